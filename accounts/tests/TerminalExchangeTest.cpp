@@ -232,4 +232,23 @@ TEST_P(TerminalProgramTest, AReplyFromTheProgramIsStoredAndAnAmountlessOneIsNot)
     EXPECT_EQ(stored().size(), 2u);
 }
 
+// A terminal row added while the program runs (the settings window) answers at once: listening
+// again takes the new row's name, once, and its program's reply is stored.
+TEST_P(TerminalProgramTest, ATerminalRowAddedLaterIsListenedForWithoutARestart) {
+    TerminalAnswers answers(db, state, {});
+    EXPECT_TRUE(answers.listenForWorkstation().isEmpty());
+    addTerminal(2, "192.168.1.50", program, name);
+    EXPECT_EQ(answers.listenForWorkstation(), QStringList{name});
+    EXPECT_TRUE(answers.listenForWorkstation().isEmpty()) << "each name is listened under once";
+    QSignalSpy spy(&answers, &TerminalAnswers::replyHandled);
+    Recorder rec;
+    SendActions a = rec.actions(folder);
+    a.start = startDetached;
+    ASSERT_TRUE(sendToProgram(db, state, "90000", a));
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_TRUE(spy.at(0).at(0).toString().endsWith("Success"));
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(Money::fromVariant(stored()[0].value("mablagh")), Money::whole(90000));
+}
+
 }  // namespace

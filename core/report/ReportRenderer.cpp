@@ -395,6 +395,10 @@ void giveUsualModeToPrintedFile(const QPrinter& printer) {
         paths::giveUsualMode(printer.outputFileName());
 }
 
+QString keptAsPdfText(const QString& pdfPath) {
+    return QStringLiteral("چاپگری در این رایانه تعریف نشده است؛ صفحه در این فایل نگه داشته شد:\n") + pdfPath;
+}
+
 DirectPrint printDirect(const Rendered& report, const QString& fileBase) {
     DirectPrint out;
     if (!report.ok) {

@@ -93,5 +93,7 @@ struct DirectPrint {
     QString error;          // neither
 };
 DirectPrint printDirect(const Rendered& report, const QString& fileBase);
+// What a desk tells when a direct print was kept as a PDF: where the pages are.
+QString keptAsPdfText(const QString& pdfPath);
 
 }  // namespace clinic::report

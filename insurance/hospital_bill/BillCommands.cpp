@@ -51,17 +51,34 @@ QStringList zeroWhenEmpty() {
     return out;
 }
 
+// An amount as the column stores it: a typed text read exactly, a number read from the
+// database taken as the number it is (never through its text: PostgreSQL's 10000000 reads
+// "1e+07"). Typed amounts are whole, as the bill's money is: a fraction is refused.
+QVariant amount(const QString& column, const QVariant& v, bool typed) {
+    Money m;
+    if (v.typeId() == QMetaType::QString) {
+        if (!Money::tryParse(v.toString(), m)) throw InputError(QStringLiteral(" مبلغ نادرست است : ") + v.toString().trimmed(), column);
+    } else {
+        m = Money::fromVariant(v);
+    }
+    if (typed && m != m.rounded(Rounding::HalfAwayFromZero))
+        throw InputError(QStringLiteral(" مبلغ نادرست است : ") + m.toPlainText(), column);
+    return m.toVariant();
+}
+
 // The value as the column stores it: amounts exact, empty texts of numbers as NULL.
-QVariant storable(const QString& column, const QVariant& v) {
+// `typed`: the value comes from the window (not as read from the database).
+QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
     if (v.isNull()) return v;
-    if (v.metaType() == QMetaType::fromType<Money>()) return v;
     const QString lower = column.toLower();
+    const bool isMoney = v.metaType() == QMetaType::fromType<Money>();
     if (lower.startsWith("f_")) {
         const int k = lower.section('_', 2, 2).toInt();
         const CostKind kind = costKind(k);
         if (kind == CostKind::Text) return v.toString();
-        if (v.toString().trimmed().isEmpty()) return QVariant();
-        if (kind == CostKind::Money) return Money::parse(v.toString()).toVariant();
+        if (!isMoney && v.toString().trimmed().isEmpty()) return QVariant();
+        if (kind == CostKind::Money) return amount(column, v, typed);
+        if (isMoney) return v;
         // A count typed with letters is refused rather than stored as 0.
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
@@ -70,7 +87,7 @@ QVariant storable(const QString& column, const QVariant& v) {
     }
     // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
-    if (lower.startsWith("r_") || lower == "takhfif") return Money::parse(v.toString()).toVariant();
+    if (lower.startsWith("r_") || lower == "takhfif") return amount(column, v, typed);
     return v;
 }
 
@@ -101,7 +118,7 @@ void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillR
         rowversion::Edit e;
         e.row = {kBillTable, "id", bill.id(), before->integer(rowversion::Column)};
         e.changes = rowversion::changed(
-            writable, [&](const QString& c) { return storable(c, before->value(c)); },
+            writable, [&](const QString& c) { return storable(c, before->value(c), false); },
             [&](const QString& c) { return storable(c, bill.value(c)); });
         if (const auto v = rowversion::update(db, e)) bill.set(rowversion::Column, *v);
     }

@@ -43,10 +43,9 @@ Rows sideRows(Database& db, const QString& table, qint64 billId) {
 QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& key, qint64& version,
                     const SideValues& values) {
     const SideTable& t = sideTable(table);
-    if (t.table == QLatin1String("sorat_PAR_HEAD")) {
-        const QString refusal = checkParaClinical(values);
-        if (!refusal.isEmpty()) return refusal;
-    }
+    // A kind of service that is not two characters is told, and the line is written all the
+    // same: refusing it left a line on screen that closing the window lost.
+    const QString warning = t.table == QLatin1String("sorat_PAR_HEAD") ? checkParaClinical(values) : QString();
     QStringList cols;
     QVariantList params;
     split(t, values, cols, params);
@@ -79,7 +78,7 @@ QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& k
         if (const auto v = rowversion::update(db, e)) version = *v;
     }
     tx.commit();
-    return {};
+    return warning;
 }
 
 void deleteSideRow(Database& db, const QString& table, qint64 key, qint64 version) {

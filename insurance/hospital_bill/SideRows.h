@@ -12,16 +12,16 @@ using SideValues = QHash<QString, QVariant>;   // column -> value, columns of th
 
 // ". مقدار نوع خدمت بايد دو كاراكتر باشد لطفا" آنرا تصحيح نمائيد "
 QString serviceKindMessage();
-// The refusal of a para-clinical head whose kind of service is not two characters; empty when fine.
+// The warning for a para-clinical head whose kind of service is not two characters; empty when fine.
 QString checkParaClinical(const SideValues& values);
 
 // A side table's rows of the bill, in their order, with their key and row_version.
 Rows sideRows(Database& db, const QString& table, qint64 billId);
 
 // Inserts (key 0) or updates a row of a side table for the bill; the form header is one row
-// per bill, keyed by the bill's id. A para-clinical head with a wrong kind of service is
-// refused (the message is returned, nothing written). Returns the refusal, empty when
-// written; `key` takes a new row's key and `version` the row's new row_version.
+// per bill, keyed by the bill's id. `key` takes a new row's key and `version` the row's new
+// row_version. Returns the message to show, empty when none: a para-clinical head with a
+// wrong kind of service is written all the same, and the warning returned.
 // A stored row is written under `version` as read: one that another workstation changed or
 // deleted since, a form header that another workstation added meanwhile, or a bill deleted
 // meanwhile throws StaleRowError and nothing is written.

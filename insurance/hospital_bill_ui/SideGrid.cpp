@@ -77,7 +77,10 @@ void SideGrid::addLine() {
     m_grid->item(line, 0)->setData(KeyRole, 0);
     m_grid->item(line, 0)->setData(DirtyRole, true);
     m_loading = false;
+    // The new line is typed into at once, not after a double click.
     m_grid->setCurrentCell(line, 0);
+    m_grid->setFocus();
+    m_grid->editItem(m_grid->item(line, 0));
 }
 
 void SideGrid::deleteLine() {
@@ -117,15 +120,13 @@ QStringList SideGrid::post() {
             values.insert(m_table.columns[c], m_grid->item(line, c) ? m_grid->item(line, c)->text().trimmed() : QString());
         qint64 key = first->data(KeyRole).toLongLong();
         qint64 version = first->data(VersionRole).toLongLong();
-        QString refusal;
         try {
-            refusal = saveSideRow(m_db, m_table.table, m_bill, key, version, values);
+            // A warning comes with a line written all the same.
+            if (const QString warning = saveSideRow(m_db, m_table.table, m_bill, key, version, values); !warning.isEmpty())
+                refusals << warning;
         } catch (const StaleRowError& e) {
-            refusal = e.message();
+            refusals << e.message();
             stale = true;
-        }
-        if (!refusal.isEmpty()) {
-            refusals << refusal;
             continue;
         }
         m_loading = true;

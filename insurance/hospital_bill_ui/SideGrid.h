@@ -1,7 +1,8 @@
 #pragma once
 // A grid over one side table of the current bill: each line one row of the table, titled by
 // its columns; Add and Delete under it. Changed lines are posted by post() (the window calls
-// it when its page is left); a refused line keeps its text and the refusal is returned.
+// it when its page is left); a refused line keeps its text and the refusal is returned, as is
+// the warning of a line written all the same.
 #include <QWidget>
 #include <map>
 
@@ -20,7 +21,7 @@ class SideGrid : public QWidget {
 public:
     SideGrid(Database& db, const SideTable& table, const QStringList& titles, QWidget* parent = nullptr);
     void load(qint64 billId);
-    // Posts the changed lines; returns the refusals, one per refused line. A line changed or
+    // Posts the changed lines; returns the refusals and warnings, one per line. A line changed or
     // deleted at another workstation since it was read is refused and the grid read again.
     QStringList post();
     QTableWidget* grid() const { return m_grid; }

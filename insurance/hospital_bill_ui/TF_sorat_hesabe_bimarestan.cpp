@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -1081,6 +1082,11 @@ bool TF_sorat_hesabe_bimarestan::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (e->type() == QEvent::FocusOut) {
+        // The total's question takes the focus while it is up: the sum stays on its button
+        // for the question to be answered against it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        const bool toQuestion = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+        if ((w == m_billTotalButton || w == m_correctionsTotalButton) && toQuestion) return false;
         if (w->property("quick").isValid()) {
             auto* q = static_cast<QLineEdit*>(w);
             q->setText(q->property("placeholder").toString());

@@ -55,7 +55,8 @@ QTableWidgetItem* cell(const QVariant& value, bool editable) {
 }
 
 QTableWidgetItem* moneyCell(const QVariant& value, bool editable) {
-    auto* i = cell(Money::fromVariant(value).toPlainText(), editable);
+    // Grouped by thousands, as every amount the desks show; a typed amount may carry the commas.
+    auto* i = cell(Money::fromVariant(value).toDisplayText(), editable);
     i->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return i;
 }

@@ -18,20 +18,51 @@ namespace {
 
 class HospitalBillCommandsTest : public test::HospitalBillFixture {};
 
-// A kind of service of any length but two is refused before anything is written.
-TEST_P(HospitalBillCommandsTest, ParaClinicalHeadNeedsTwoCharacters) {
+// A kind of service of any length but two is told, and the line is written all the same:
+// a line refused stayed on screen only, and closing the window lost it.
+TEST_P(HospitalBillCommandsTest, ParaClinicalHeadOfAnotherLengthIsToldAndWritten) {
     const qint64 id = bill({{"famil", "A"}});
     struct Case { QString pc; bool ok; };
     for (const Case& c : {Case{"", false}, Case{"A", false}, Case{"ABC", false}, Case{"AB", true}}) {
         qint64 key = 0, version = 0;
-        const QString refusal = saveSideRow(db, "sorat_PAR_HEAD", id, key, version, {{"PA", 1}, {"PC", c.pc}, {"PE", 500}});
-        EXPECT_EQ(refusal.isEmpty(), c.ok) << c.pc.toStdString();
-        EXPECT_EQ(key != 0, c.ok);
+        const QString warning = saveSideRow(db, "sorat_PAR_HEAD", id, key, version, {{"PA", 1}, {"PC", c.pc}, {"PE", 500}});
+        EXPECT_EQ(warning, c.ok ? QString() : serviceKindMessage()) << c.pc.toStdString();
+        EXPECT_NE(key, 0) << c.pc.toStdString();
     }
-    const Rows rows = db.rows("SELECT id, PC FROM sorat_PAR_HEAD");
-    ASSERT_EQ(rows.size(), 1u);
+    const Rows rows = db.rows("SELECT id, PC FROM sorat_PAR_HEAD ORDER BY id_PAR_HEAD");
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].integer("id"), id);
-    EXPECT_EQ(rows[0].text("PC"), "AB");
+    EXPECT_EQ(rows[2].text("PC"), "ABC");
+    EXPECT_EQ(rows[3].text("PC"), "AB");
+}
+
+// Amounts read back from the database pass as the numbers they are: PostgreSQL hands
+// 10,000,000 back as a floating-point number whose text is "1e+07", and the copy read it as
+// that text. Typed amounts are whole: a fraction is refused, naming the box.
+TEST_P(HospitalBillCommandsTest, CopyOfLargeAmountsAndFractionsRefused) {
+    const qint64 id = bill({{"F_1_5", "10000000"}, {"F_2_5", "123456789"}, {"r_pezeshk_2_1", "20000000"}});
+    const BillRecord read = BillRecord::fromRow(stored(id));
+    BillRecord shown = read;
+    ASSERT_TRUE(copyBillToCorrections(db, state, shown, &read).isEmpty());
+    Row r = stored(id);
+    EXPECT_EQ(Money::fromVariant(r.value("F_1_2")), Money::whole(10000000));
+    EXPECT_EQ(Money::fromVariant(r.value("F_2_2")), Money::whole(123456789));
+
+    for (const char* column : {"F_3_5", "r_pezeshk_2_1", "takhfif"}) {
+        BillRecord typed = BillRecord::fromRow(stored(id));
+        const BillRecord before = typed;
+        typed.set(column, "345678.6");
+        try {
+            saveBill(db, state, typed, &before);
+            ADD_FAILURE() << column << ": a fraction was stored";
+        } catch (const InputError& e) {
+            EXPECT_TRUE(e.message().contains("345678.6")) << e.message().toStdString();
+            EXPECT_EQ(e.field().toLower(), QString::fromLatin1(column).toLower());
+        }
+    }
+    r = stored(id);
+    EXPECT_EQ(Money::fromVariant(r.value("r_pezeshk_2_1")), Money::whole(20000000));
+    EXPECT_TRUE(r.value("F_3_5").isNull() || Money::fromVariant(r.value("F_3_5")) == Money());
 }
 
 // A count typed with letters stops the save instead of being stored as 0.
@@ -211,6 +242,8 @@ TEST_P(HospitalBillCommandsTest, TotalsAndCopyToCorrections) {
     EXPECT_EQ(copyBillToCorrections(db, state, b, nullptr), noRightMessage());
     EXPECT_EQ(b.id(), 0);
     state.rights["ab_edit_sorat_hesabe_bi"] = 1;
+    b.set("F_1_5", "100");   // the bill's money is whole amounts
+    b.set("F_34_5", "200");
     saveBill(db, state, b, nullptr);
     const BillRecord read = BillRecord::fromRow(stored(b.id()));
     BillRecord edited = read;

@@ -31,7 +31,8 @@ protected:
 };
 
 // Add, type, take the bill column's total into the grand total, save: the list shows the new
-// bill; a refused para-clinical line is reported when its page is left and not written.
+// bill; a para-clinical line of a wrong kind of service is told when its page is left, and
+// written all the same.
 TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
     patients::clinical::ScriptedPrompts prompts(true);
     TF_sorat_hesabe_bimarestan w(state);
@@ -42,15 +43,39 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
     type(w, "code_meli", "0012345678");
     type(w, "famil", "Rahimi");
     type(w, "F_1_5", "1000");
-    type(w, "F_13_5", "250.6");
+    type(w, "F_13_5", "250");
+    // The sum stands on the button while its question is up (the question takes the focus).
+    auto* totalButton = w.findChild<QPushButton*>("B_Sarjam_Sorat_Hesab");
+    ASSERT_NE(totalButton, nullptr);
+    QString onTheButton;
+    prompting::prompts().ask = [&](QWidget*, const QString& q) {
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(totalButton, &away);
+        onTheButton = totalButton->text();
+        prompts.questions << q;
+        return true;
+    };
     w.billTotalIntoGrandTotal();
-    EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("F_35_5"))->text(), "1251");
+    EXPECT_EQ(onTheButton, "1250");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("F_35_5"))->text(), "1250");
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(totalButton, &left);
+    EXPECT_EQ(totalButton->text(), QStringLiteral(" سرجمع صورتحساب ")) << "leaving the button brings its caption back";
+
+    // Money is whole amounts: a fraction is refused at save, the bill stays in insert.
+    type(w, "F_13_5", "345678.6");
+    w.saveBill();
+    EXPECT_TRUE(prompts.messages.contains(QStringLiteral(" مبلغ نادرست است : 345678.6")))
+        << prompts.messages.join('|').toStdString();
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Insert);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan").toInt(), 0);
+    type(w, "F_13_5", "250");
     w.saveBill();
     ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Browse);
     ASSERT_EQ(w.listed().size(), 1u);
     const qint64 id = w.current().id();
     EXPECT_EQ(stored(id).text("famil"), "Rahimi");
-    EXPECT_EQ(Money::fromVariant(stored(id).value("F_35_5")), Money::whole(1251));
+    EXPECT_EQ(Money::fromVariant(stored(id).value("F_35_5")), Money::whole(1250));
 
     // Editing a saved bill with empty number and amount boxes stores them as NULL.
     w.editBill();
@@ -67,13 +92,17 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
 
     SideGrid* par = w.sideGrid("sorat_PAR_HEAD");
     par->addLine();
+    // The new line is open for typing at once.
+    EXPECT_NE(par->grid()->viewport()->findChild<QLineEdit*>(), nullptr) << "no editor on the new line";
+    EXPECT_EQ(par->grid()->currentRow(), 0);
     par->grid()->item(0, 2)->setText("ABC");
     w.postSidePage(6);
     EXPECT_TRUE(prompts.messages.contains(serviceKindMessage()));
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT PC FROM sorat_PAR_HEAD WHERE id = ?", {id}).toString(), "ABC") << "told, and written";
     par->grid()->item(0, 2)->setText("AB");
     w.postSidePage(6);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD WHERE id = ?", {id}).toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT PC FROM sorat_PAR_HEAD WHERE id = ?", {id}).toString(), "AB");
 
     // A line typed on a side page is posted when another bill is shown.
     SideGrid* global = w.sideGrid("sorat_GLOBAL");

@@ -82,6 +82,9 @@ TEST_P(InpatientWindowTest, EpisodeFromAddToDelete) {
     EXPECT_EQ(win.DBG_Darmanha->item(0, 3)->text(), "600");
     EXPECT_EQ(win.DBG_Darmanha->item(0, 7)->text(), "200");
     EXPECT_EQ(money("SELECT r_bimeh FROM morajeat WHERE code_bastari=?", {code}), w(400));
+    // Amounts are grouped by thousands, as everywhere else.
+    win.DBG_Darmanha->item(0, 2)->setText("20");
+    EXPECT_EQ(win.DBG_Darmanha->item(0, 3)->text(), "6,000");
 
     click(win.BB_Print);
     EXPECT_EQ(previews, QStringList{QStringLiteral("صورت حساب بستري")});
@@ -168,7 +171,7 @@ TEST_P(InpatientWindowTest, SettingsWindowKeepsATypesStandardServices) {
     ASSERT_EQ(win.DBG_Darmanhay_Bastari->rowCount(), 2);
     EXPECT_EQ(win.DBG_Darmanhay_Bastari->item(1, 0)->text(), "2");
     EXPECT_EQ(win.DBG_Darmanhay_Bastari->item(1, 1)->text(), "Nursing");
-    EXPECT_EQ(win.DBG_Darmanhay_Bastari->item(1, 5)->text(), "1000");
+    EXPECT_EQ(win.DBG_Darmanhay_Bastari->item(1, 5)->text(), "1,000") << "grouped by thousands";
     // The unit free price typed in the grid is what a new episode's line gets.
     win.DBG_Darmanhay_Bastari->item(1, 5)->setText("1200");
     EXPECT_EQ(money("SELECT r_azad FROM darmanhay_bastari WHERE code_darman=12"), w(1200));

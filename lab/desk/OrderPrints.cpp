@@ -109,6 +109,8 @@ bool printOrder(Database& db, const AppState& state, OrderPrint p, qint64 code_n
     }
     const report::DirectPrint done = report::printDirect(r, r.title.isEmpty() ? QString::number(code_noskheh) : r.title);
     if (!done.error.isEmpty()) report::host().message(done.error);
+    // A workstation without a printer keeps the pages: the user is told where.
+    else if (!done.pdfPath.isEmpty()) report::host().message(report::keptAsPdfText(done.pdfPath));
     return done.printed || !done.pdfPath.isEmpty();
 }
 

@@ -4,6 +4,10 @@
 #include "lab/desk/OrderPrints.h"
 #include "lab/orders/LabOrders.h"
 
+#include "core/tests/RecordingReportHost.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -93,6 +97,26 @@ TEST_P(LabDeskPrintsTest, ReceiptsPrintTheirNamedFields) {
     const QString a5 = printed(renderOrderPrint(db, state, OrderPrint::ReceiptA5, 901));
     EXPECT_EQ(a5.count("6,000"), 2);
     EXPECT_EQ(a5.count("1402/05/20"), 2);
+}
+
+// The admission number "14415-7" reads as written on the right-to-left A5 receipt, not as
+// "7-14415".
+TEST_P(LabDeskPrintsTest, TheA5ReceiptKeepsTheAdmissionNumbersOrder) {
+    const QString a5 = printed(renderOrderPrint(db, state, OrderPrint::ReceiptA5, 901));
+    ASSERT_FALSE(a5.isEmpty()) << "pdftotext";
+    EXPECT_TRUE(a5.contains("14415-7")) << a5.toStdString();
+    EXPECT_FALSE(a5.contains("7-14415")) << a5.toStdString();
+}
+
+// Without a printer the receipt is kept as a PDF, and the user is told where.
+TEST_P(LabDeskPrintsTest, AReceiptKeptAsAPdfSaysWhere) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    test::RecordingReportHost host;
+    ASSERT_TRUE(printOrder(db, state, OrderPrint::ReceiptA5, 901));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith(report::keptAsPdfText({}))) << host.messages[0].toStdString();
+    const QString path = host.messages[0].mid(report::keptAsPdfText({}).size());
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 TEST_P(LabDeskPrintsTest, InpatientReportListsTheSearchedOrdersWithTheirLinesAndTheListTotal) {

@@ -72,8 +72,7 @@ void printStraight(const QString& relative, const report::ReportData& data) {
     const report::DirectPrint done = report::printDirect(r, QFileInfo(path).completeBaseName());
     if (!done.error.isEmpty()) report::host().message(done.error);
     else if (!done.pdfPath.isEmpty())
-        report::host().message(QStringLiteral("چاپگری در این رایانه تعریف نشده است؛ صفحه در این فایل نگه داشته شد:\n") +
-                               done.pdfPath);
+        report::host().message(report::keptAsPdfText(done.pdfPath));
 }
 
 // The booklet's dates: the window posts them to the patient's row; however it is closed, the
