@@ -1903,7 +1903,7 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
 }
 
 void TF_Paziresh::rereadAfterStale(qint64 keep) {
-    if (m_listedPatient != 0) showPatientLines(m_listedPatient);
+    if (m_listedPatient != 0) showPatientLines(m_listedPatient, m_listedAllDates);
     else loadList(m_filter, m_order);
     if (const int r = m_model->rowOfCode(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
     currentRowChanged();
@@ -2028,16 +2028,17 @@ void TF_Paziresh::Vaght_Dehi_Morajeh() {
 void TF_Paziresh::Show_Morajeat_Bimar(bool allDates) {
     const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
     if (!typed) return;
-    if (showPatientLines(*typed) == 0) tell(reception::balance::noLinesMessage());
+    if (showPatientLines(*typed, allDates) == 0) tell(reception::balance::noLinesMessage());
 }
 
-int TF_Paziresh::showPatientLines(qint64 code) {
+int TF_Paziresh::showPatientLines(qint64 code, bool allDates) {
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
     const QString earliest = allDates ? QString() : m_earliestDate;
     const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, earliest, running);
     m_filter = reception::balance::patientFilter(m_ctx->state, code, earliest);
     m_model->setRows(v.lines);
     m_listedPatient = code;
+    m_listedAllDates = allDates;
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(v.sums[it.key()]).toDisplayText());
     return int(v.lines.size());

@@ -197,7 +197,7 @@ private:
     // (the patient's lines or the day's) and its totals are read again, the line kept current.
     void rereadAfterStale(qint64 keep);
     // Lists the patient's lines with their running balance and totals; how many there are.
-    int showPatientLines(qint64 code);
+    int showPatientLines(qint64 code, bool allDates = false);
     void afterLineSaved(const SaveOutcome& o);
     void checkRestriction();
     // The credit discount with the Tag at 10; the booked line's code, 0 if none.
@@ -215,6 +215,7 @@ private:
     QString m_earliestDate;
     // The patient whose lines the list shows (Show_Morajeat_Bimar); 0 while it shows a filter.
     qint64 m_listedPatient = 0;
+    bool m_listedAllDates = false;   // the listed patient's lines of every date
     // The patient the desk last worked on (the current row's, the search's, the saved line's):
     // a code typed after one previews the balances by doctor when the centre wants it.
     qint64 m_deskPatient = 0;
