@@ -81,6 +81,13 @@ std::optional<double> cellNumber(const QVariant& value, bool money) {
     const QString text = plainText(value, money);
     static const QRegularExpression number(QStringLiteral("^-?\\d{1,15}(\\.\\d+)?$"));
     if (!number.match(text).hasMatch()) return std::nullopt;
+    // More than 15 significant digits (a large amount with its decimals) would come back
+    // rounded from a number cell: such a value stays text, exact.
+    QString digits = text;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    while (text.contains(QLatin1Char('.')) && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    if (digits.size() > 15) return std::nullopt;
     bool ok = false;
     const double d = text.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;

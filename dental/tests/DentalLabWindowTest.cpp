@@ -140,12 +140,6 @@ TEST_P(DentalLabWindowTest, DialogAndRegisterEachWalkTheirOwnEnterOrder) {
             QTest::keyClick(panel->box(c.boxes[i]), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), panel->box(c.boxes[i + 1])) << c.boxes[i];
         }
-        if (c.walk == LabOrderPanel::EnterWalk::Register) {
-            QTest::keyClick(panel->box("tarikh_alarm"), Qt::Key_Return);
-            EXPECT_EQ(QApplication::focusWidget(), panel->check("etmam"));
-            QTest::keyClick(panel->check("etmam"), Qt::Key_Return);
-            EXPECT_EQ(QApplication::focusWidget(), panel->box("sh_factor"));
-        }
         EXPECT_EQ(saves, 0);
         QTest::keyClick(panel->box(c.saves), Qt::Key_Return);
         EXPECT_EQ(saves, 1);

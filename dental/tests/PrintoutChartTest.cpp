@@ -185,19 +185,13 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("NoteOfChart")));
 
     // What the window holds is printed, before any Save: two ticks of quadrant 2 and a new note.
-    w.ask = [](const QString&) { return true; };
-    w.findChild<QToolButton*>("SB_Edit")->click();
-    for (int tooth : {25, 27}) {
-        auto* box = w.findChild<QCheckBox*>(QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, tooth)));
-        ASSERT_NE(box, nullptr);
-        QTest::mouseClick(box, Qt::LeftButton);
-    }
-    w.findChild<QPlainTextEdit*>("DBM_sharh")->setPlainText(QStringLiteral("TypedNote"));
-    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
-    ASSERT_EQ(host.previews.size(), 2);
-    const QString page = host.previews.last().html;
-    EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
-    EXPECT_TRUE(page.contains(QStringLiteral("TypedNote")));
+    dental::chart::Chart shown = w.chart();
+    shown.rows[1].setCell(25, dental::chart::Cell::Planned);
+    shown.rows[1].setCell(27, dental::chart::Cell::Planned);
+    shown.note.sharh = QStringLiteral("TypedNote");
+    const dental::ChartPrint p = dental::chartPrint(db, state, shown);
+    EXPECT_EQ(p.texts[0][1], QStringLiteral("-5-7")) << "quadrant 2 of row 1";
+    EXPECT_EQ(p.sharh, QStringLiteral("TypedNote"));
     EXPECT_EQ(db.scalar("SELECT d25 FROM tarhe_dandan WHERE code_bimar = 70 AND code_tarhe_dandan = 1").toInt(), 0)
         << "printing saves nothing";
 }

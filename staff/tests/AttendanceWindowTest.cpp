@@ -258,6 +258,8 @@ TEST_P(AttendanceWindowTest, SecondMovementFixListsItsRangeAndARefusedDateGoesBa
     state.Program_admin = true;
     auto w = open();
     w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText("1403/05/10");
     child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
     child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");

@@ -145,7 +145,7 @@ TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyList
     modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) { status << a.value(0).toString(); return QVariant(); });
     {
         TF_Tarif_Pezeshk w(state);
-        w.close();
+        w.reject();
     }
     EXPECT_TRUE(status.isEmpty());
     {
@@ -158,7 +158,7 @@ TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyList
         grid->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
         EXPECT_TRUE(grid->horizontalHeaderItem(4)->font().bold());
         EXPECT_FALSE(grid->horizontalHeaderItem(1)->font().bold());
-        w.close();
+        w.reject();
     }
     modules::setHook("SMS_Status", {});
     ASSERT_EQ(status.size(), 2);

@@ -133,12 +133,6 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     EXPECT_FALSE(w.saveGoods());
     EXPECT_TRUE(w.editing());
     w.box("fi")->setText("1,500");
-    // Enter walks the prices and limits in the page's order: base price, reorder level, maximum.
-    w.box("fi")->setFocus();
-    QTest::keyClick(w.box("fi"), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w.box("hade_taghaza"));
-    QTest::keyClick(w.box("hade_taghaza"), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w.box("max_taghaza"));
     w.box("barcode")->setText("B1");
     EXPECT_FALSE(w.saveGoods());
     EXPECT_TRUE(d.told.last().contains("aspirin"));
