@@ -124,6 +124,8 @@ std::optional<ServiceRow> findService(Database& db, qint64 code_darman) {
     return ServiceRow::fromRow(r);
 }
 
+qint64 serviceCount(Database& db) { return db.scalar("SELECT COUNT(*) FROM darmanha").toLongLong(); }
+
 qint64 maxCodeDarman(Database& db) {
     return db.scalar("SELECT max(code_darman) FROM darmanha", {}, 0).toLongLong();
 }

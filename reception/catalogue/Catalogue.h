@@ -56,6 +56,8 @@ accounts::vouchers::AccountSourceRows serviceAccounts(Database& db, const QList<
 // The name of each of the codes that has a row (the greatest, should two rows share a code).
 QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes);
 qint64 maxCodeDarman(Database& db);
+// The number of catalogue rows (the status line tells it after the catalogue changed).
+qint64 serviceCount(Database& db);
 // Visit lines that refer to the service (0 while no visit table exists).
 qint64 countVisits(Database& db, qint64 code_darman);
 

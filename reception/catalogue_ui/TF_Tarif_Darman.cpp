@@ -1,4 +1,5 @@
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "core/display/StatusLine.h"
 #include "core/outside/OutsideProgram.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/prompts/Prompts.h"
@@ -749,11 +750,7 @@ void TF_Tarif_Darman::keyPressEvent(QKeyEvent* e) {
 void TF_Tarif_Darman::done(int r) {
     if (m_posted) {
         m_posted = false;
-        const auto now = [] { return QLocale().toString(Clock::now().time(), QLocale::ShortFormat); };
-        modules::callHook(QStringLiteral("SMS_Status"), m_state, {" darmanha open close  ...       " + now()});
-        const qint64 rows = m_db.scalar("SELECT COUNT(*) FROM darmanha").toLongLong();
-        modules::callHook(QStringLiteral("SMS_Status"), m_state,
-                          {" darmanha was updated  " + QString::number(rows) + " Record " + "    " + now()});
+        display::tableReread(m_state, QStringLiteral("darmanha"), reception::catalogue::serviceCount(m_db));
     }
     QDialog::done(r);
 }

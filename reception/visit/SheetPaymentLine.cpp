@@ -104,10 +104,12 @@ void syncSheetPayment(Database& db, const AppState& state, qint64 code_noskheh, 
     std::optional<VisitLine> line = linked > 0 ? load(db, linked) : std::nullopt;
     const qint64 linePatient = line ? line->integer("code_bimar") : 0;
     const QString paymentOf = QString::fromLatin1(records::sheet::kPaymentOf);
+    // (Every look-up by the sheet also says "<> 0": the column's index holds only the lines
+    // that name a sheet, and the engines use it only when the statement says so.)
     // The refunds and later payments already written for the sheet: money handed back or
     // taken on their own days, never rewritten.
     const Row later = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("r_bes") + " AS s, MAX(code_bimar) AS p"
-                               " FROM morajeat WHERE " + paymentOf + " = ?",
+                               " FROM morajeat WHERE " + paymentOf + " = ? AND " + paymentOf + " <> 0",
                                {code_noskheh});
     const bool hasLater = later.integer("n") > 0;
     const Money taken = (line ? line->money("r_bes") : Money()) + money::unitsValue(later.value("s"));
@@ -118,7 +120,7 @@ void syncSheetPayment(Database& db, const AppState& state, qint64 code_noskheh, 
     if (line && !open) {
         // The sheet's payment lines go with its patient and doctor.
         db.exec("UPDATE morajeat SET code_bimar = ?, code_pezeshk = ?, row_version = row_version + 1 WHERE (code_morajeh = ?"
-                " OR " + paymentOf + " = ?) AND (code_bimar <> ? OR code_pezeshk <> ? OR code_bimar IS NULL"
+                " OR (" + paymentOf + " = ? AND " + paymentOf + " <> 0)) AND (code_bimar <> ? OR code_pezeshk <> ? OR code_bimar IS NULL"
                 " OR code_pezeshk IS NULL)",
                 {s.integer("code_bimar"), s.integer("code_pezeshk"), linked, code_noskheh, s.integer("code_bimar"),
                  s.integer("code_pezeshk")});
@@ -198,10 +200,10 @@ qint64 removeSheetPayment(Database& db, qint64 code_noskheh) {
         db.scalar("SELECT code_morajeh_pardakht FROM noskhehha WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
     // The refunds and later payments go with the sheet's payment.
     const QString paymentOf = QString::fromLatin1(records::sheet::kPaymentOf);
-    qint64 patient = code_noskheh != 0 ? db.scalar("SELECT MAX(code_bimar) FROM morajeat WHERE " + paymentOf + " = ?",
+    qint64 patient = code_noskheh != 0 ? db.scalar("SELECT MAX(code_bimar) FROM morajeat WHERE " + paymentOf + " = ? AND " + paymentOf + " <> 0",
                                                    {code_noskheh}).toLongLong()
                                        : 0;
-    if (code_noskheh != 0) db.exec("DELETE FROM morajeat WHERE " + paymentOf + " = ?", {code_noskheh});
+    if (code_noskheh != 0) db.exec("DELETE FROM morajeat WHERE " + paymentOf + " = ? AND " + paymentOf + " <> 0", {code_noskheh});
     if (linked <= 0) return patient;
     patient = db.scalar("SELECT code_bimar FROM morajeat WHERE code_morajeh = ?", {linked}).toLongLong();
     db.exec("DELETE FROM morajeat WHERE code_morajeh = ?", {linked});

@@ -12,7 +12,7 @@ QString payableSql(const QString& patientShares, const QString& addition, const 
 
 QString paymentLineOf(const QString& line, const QString& sheet) {
     return QStringLiteral("((%2.code_morajeh_pardakht <> 0 AND %1.code_morajeh = %2.code_morajeh_pardakht) OR"
-                          " (%2.code_noskheh <> 0 AND %1.%3 = %2.code_noskheh))")
+                          " (%2.code_noskheh <> 0 AND %1.%3 <> 0 AND %1.%3 = %2.code_noskheh))")
         .arg(line, sheet, QString::fromLatin1(kPaymentOf));
 }
 
