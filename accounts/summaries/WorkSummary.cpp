@@ -1,4 +1,5 @@
 #include "accounts/summaries/WorkSummary.h"
+#include <algorithm>
 #include "accounts/balance/PatientBalance.h"
 #include "records/visit/ServiceNames.h"
 
@@ -178,6 +179,26 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
                                  moneyOf(r, "s_azad"), moneyOf(r, "s_bimar"), moneyOf(r, "s_bimeh"),
                                  moneyOf(r, "s_mabeh"), moneyOf(r, "s_takhfif"), moneyOf(r, "s_bed"),
                                  moneyOf(r, "s_bes"), moneyOf(r, "s_pezeshk")});
+    }
+    // Each department owes what its whole sheets say, as the total above does, so its rows add
+    // up to that total.
+    for (const Row& r : rd.rows("SELECT c.code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
+                                " WHERE b.code_bakhsh=c.code_bakhsh) AS name_bakhsh, " +
+                                    sum("c.r_bed", "s_r_bed") + " FROM " +
+                                    accounts::sheetCorrectionsOfLines(lines.sql) + " c",
+                                Filter{{}, lines.params}, " GROUP BY c.code_bakhsh")) {
+        const Money extra = moneyOf(r, "s_r_bed");
+        if (extra == Money()) continue;
+        const qint64 code = r.integer("code_bakhsh");
+        auto it = std::find_if(w.departments.begin(), w.departments.end(),
+                               [code](const DepartmentLine& d) { return d.code >= code; });
+        if (it == w.departments.end() || it->code != code) {
+            DepartmentLine d;
+            d.code = code;
+            d.name = r.text("name_bakhsh");
+            it = w.departments.insert(it, d);
+        }
+        it->bed = it->bed + extra;
     }
 
     // Rows marked to stay out of the split by heading still count in the finance sums above.

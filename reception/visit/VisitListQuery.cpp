@@ -126,9 +126,11 @@ Row listSums(Database& db, const Conditions& filter) {
 }
 
 QVariant listDebtOfPatients(Database& db, const Conditions& filter) {
+    // A patient's whole sheets count as themselves, as in the footer's remaining: a settled
+    // sheet with a typed addition or discount leaves its patient owing nothing.
     return db.scalar("SELECT SUM(r_mandeh) AS s_r_mandeh FROM (SELECT code_bimar, SUM(r_bed)-SUM(r_bes) AS r_mandeh"
-                     " FROM morajeat m WHERE 1=1" + filter.andClause() +
-                     " GROUP BY code_bimar) sum_bedhi_roz WHERE r_mandeh > 0", filter.values());
+                     " FROM " + accounts::balanceRowsOfLines(filter.andClause()) +
+                     " m GROUP BY code_bimar) sum_bedhi_roz WHERE r_mandeh > 0", accounts::twice(filter.values()));
 }
 
 QList<qint64> departmentCodes(const QString& condition) {

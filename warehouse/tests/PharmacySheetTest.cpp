@@ -402,6 +402,15 @@ TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
         Conditions today;
         today.add("m.tarikh = ?", {day});
         EXPECT_EQ(Money::fromVariant(reception::visit::listSums(db, today).value("s_r_mandeh")), W(0)) << after;
+        // The day's remaining of admission and the summary's department rows count each sheet
+        // as itself too, so the rows add up to the summary's own payable.
+        EXPECT_EQ(Money::fromVariant(reception::visit::listDebtOfPatients(db, today)), W(0)) << after;
+        Money departmentsBed;
+        for (const auto& d : summary.departments) {
+            EXPECT_EQ(d.bed - d.bes, W(0)) << after << " department " << d.code;
+            departmentsBed = departmentsBed + d.bed;
+        }
+        EXPECT_EQ(departmentsBed, summary.visits.bed.value_or(Money())) << after;
     };
     settled("at the desk");
     const insurance::claims::SheetFilter both{
