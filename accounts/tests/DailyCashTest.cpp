@@ -119,6 +119,19 @@ TEST_P(DailyCashTest, TheReportRunsAcrossThePage) {
     EXPECT_EQ(l.fullWidthRightToLeft, l.tables);
 }
 
+// A day whose every box is filled prints on one A4 page: its second page held only the
+// signatures.
+TEST_P(DailyCashTest, AFullDayPrintsOnOnePage) {
+    for (int i = 1; i <= 8; ++i) {
+        db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (?, ?)", {i, QStringLiteral("دکتر نمونه شماره %1").arg(i)});
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, code_meli) VALUES (?, ?, ?, ?)",
+                {i, QStringLiteral("بیمار"), QStringLiteral("نمونه %1").arg(i), QStringLiteral("00123456%1").arg(i)});
+        line({.pezeshk = i, .bimar = i, .pay = 1 + i % 3, .azad = "120000", .bes = "1250000", .mokammel = "350000"});
+    }
+    const test::PrintedLayout l = test::layoutOf(accounts::dailycash::Template, accounts::dailycash::reportData(db, state, shift()));
+    EXPECT_EQ(l.pages, 1);
+}
+
 TEST_P(DailyCashTest, BoxesLimitOnlyTheirLists) {
     line({.pezeshk = 1, .darman = 70, .daro = 2, .bakhsh = 1, .bimeh = 3, .tabagheh = 5, .bimar = 9, .azad = "10",
           .mokammel = "10"});
