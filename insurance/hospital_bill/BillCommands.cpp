@@ -2,6 +2,7 @@
 #include "core/auth/NoRight.h"
 #include "core/db/Conditions.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
 
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -66,6 +67,14 @@ QVariant amount(const QString& column, const QVariant& v, bool typed) {
     return m.toVariant();
 }
 
+// The boxes of whole numbers the bill's own columns hold.
+const QStringList& wholeNumberColumns() {
+    static const QStringList columns = {"shomareh_nezampezeshki", "code_pezeshk_1_1", "code_pezeshk_2_1",
+                                        "code_pezeshk_2_2",       "code_pezeshk_2_3", "code_pezeshk_3_1",
+                                        "code_pezeshk_4_1"};
+    return columns;
+}
+
 // The value as the column stores it: amounts exact, empty texts of numbers as NULL.
 // `typed`: the value comes from the window (not as read from the database).
 QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
@@ -88,6 +97,15 @@ QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
     // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
     if (lower.startsWith("r_") || lower == "takhfif") return amount(column, v, typed);
+    // The doctors' codes and the medical council number are typed as numbers: letters stop the
+    // save with a word of their own (SQLite kept them as text, PostgreSQL refused the row with
+    // its own error).
+    if (typed && v.typeId() == QMetaType::QString && wholeNumberColumns().contains(lower)) {
+        bool ok = false;
+        const qint64 n = toLatinDigits(v.toString().trimmed()).toLongLong(&ok);
+        if (!ok) throw InputError(QStringLiteral(" عدد صحيح نيست : ") + v.toString().trimmed(), column);
+        return n;
+    }
     return v;
 }
 

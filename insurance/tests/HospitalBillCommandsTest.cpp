@@ -72,6 +72,19 @@ TEST_P(HospitalBillCommandsTest, CountWithLettersIsRefused) {
     EXPECT_EQ(stored(bill({{"F_3_6", " 3 "}})).integer("F_3_6"), 3);
 }
 
+// A doctor's code or the medical council number typed with letters stops the save on both
+// engines (SQLite stored the letters, PostgreSQL refused the row with a driver error); digits,
+// Persian ones too, are stored as the number.
+TEST_P(HospitalBillCommandsTest, DoctorCodesWithLettersAreRefused) {
+    for (const char* column : {"code_pezeshk_2_1", "code_pezeshk_4_1", "shomareh_nezampezeshki"}) {
+        EXPECT_THROW(bill({{"famil", "A"}, {column, "Dr A"}}), InputError) << column;
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan").toInt(), 0) << column;
+    }
+    const auto saved = stored(bill({{"code_pezeshk_2_1", " 12 "}, {"code_pezeshk_3_1", "۷"}}));
+    EXPECT_EQ(saved.integer("code_pezeshk_2_1"), 12);
+    EXPECT_EQ(saved.integer("code_pezeshk_3_1"), 7);
+}
+
 // Saving a bill leaves no bill-column amount empty; the form header stays one row per bill.
 TEST_P(HospitalBillCommandsTest, SaveFillsEmptyAmountsAndSideRowsKeepTheirBill) {
     const qint64 id = bill({{"F_3_5", "1200"}, {"F_3_7", "x"}});
