@@ -71,9 +71,11 @@ QString sheetCorrectionsByLine() {
 }
 
 Money mandehBimar(Database& db, qint64 codeBimar) {
-    return Money::fromVariant(db.scalar(
+    const Money mandeh = Money::fromVariant(db.scalar(
         "SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar FROM " + balanceRows(" AND m.code_bimar = ?") + " b",
         {codeBimar, codeBimar}));
+    db.traceText("Mandeh_Bimar=" + mandeh.toPlainText());
+    return mandeh;
 }
 
 Money mandehBimarBakhsh(Database& db, qint64 codeBimar, qint64 codeBakhsh) {

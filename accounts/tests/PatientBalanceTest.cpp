@@ -44,6 +44,24 @@ TEST_P(PatientBalanceTest, BalanceIsPayableLessPaidOverEveryLine) {
     EXPECT_EQ(s.bes, Money::whole(200000));
 }
 
+// The balance routine traces its statement and then the figure it read, in plain digits; the
+// per-department routine traces only its statement.
+TEST_P(PatientBalanceTest, TheBalanceIsTracedAfterItsStatement) {
+    line(7, 1, 1, "1250000", "0");
+    line(8, 1, 1, "100", "350.5");
+    QStringList traced;
+    db.setTraceHook([&](const QString& text) { traced << text; });
+    accounts::mandehBimar(db, 7);
+    accounts::mandehBimar(db, 8);
+    accounts::mandehBimarBakhsh(db, 7, 1);
+    db.setTraceHook({});
+    ASSERT_EQ(traced.size(), 5) << traced.join('|').toStdString();
+    EXPECT_TRUE(traced[0].contains("mandeh_bimar"));
+    EXPECT_EQ(traced[1], "Mandeh_Bimar=1250000");
+    EXPECT_EQ(traced[3], "Mandeh_Bimar=-250.5");
+    EXPECT_FALSE(traced[4].startsWith("Mandeh_Bimar="));
+}
+
 TEST_P(PatientBalanceTest, GroupsLargestBalanceFirst) {
     line(7, 1, 11, "100", "0");
     line(7, 1, 12, "900", "100");

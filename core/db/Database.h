@@ -105,6 +105,10 @@ public:
 
     // Called with every statement's text (never its values) before it runs: the SQL trace.
     void setTraceHook(std::function<void(const QString&)> hook) { m_trace = std::move(hook); }
+    // A routine's own line in the same trace (a figure it read, a step it took).
+    void traceText(const QString& text) const {
+        if (m_trace) m_trace(text);
+    }
     // Called with every statement and its values before it runs (the benchmark replays them).
     void setStatementHook(std::function<void(const QString&, const QVariantList&)> hook) { m_record = std::move(hook); }
 

@@ -4,9 +4,12 @@
 #include "core/db/RowVersion.h"
 #include "insurance/hospital_bill/SideRows.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +19,39 @@ namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int DirtyRole = Qt::UserRole + 2;
 constexpr int VersionRole = Qt::UserRole + 3;
+constexpr int CodeRole = Qt::UserRole + 4;   // a lookup cell's stored code
+
+QString nameOf(const SideGrid::Choices& choices, const QString& code) {
+    for (const auto& [c, name] : choices)
+        if (QString::number(c) == code) return name;
+    // A code the lookup no longer holds is still shown, so nothing stored is hidden.
+    return code;
+}
+
+// Chooses a lookup cell's value by name; the cell keeps the code beside the name it shows.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(SideGrid::Choices choices, QObject* parent)
+        : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new QComboBox(parent);
+        box->addItem(QString(), QString());
+        for (const auto& [code, name] : m_choices) box->addItem(name, QString::number(code));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findData(index.data(CodeRole).toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        model->setData(index, box->currentData().toString(), CodeRole);
+        model->setData(index, box->currentText(), Qt::DisplayRole);
+    }
+
+private:
+    SideGrid::Choices m_choices;
+};
 }  // namespace
 
 SideGrid::SideGrid(Database& db, const SideTable& table, const QStringList& titles, QWidget* parent)
@@ -55,7 +91,12 @@ void SideGrid::load(qint64 billId) {
             const int line = m_grid->rowCount();
             m_grid->insertRow(line);
             for (int c = 0; c < m_table.columns.size(); ++c) {
-                auto* it = new QTableWidgetItem(r.text(m_table.columns[c]));
+                const QString text = r.text(m_table.columns[c]);
+                auto* it = new QTableWidgetItem(text);
+                if (const auto l = m_lookups.find(c); l != m_lookups.end()) {
+                    it->setData(CodeRole, text);
+                    it->setText(nameOf(l->second, text));
+                }
                 if (c == 0) {
                     it->setData(KeyRole, r.integer(key));
                     it->setData(VersionRole, r.integer(rowversion::Column));
@@ -109,6 +150,20 @@ std::map<qint64, qint64> SideGrid::shown() const {
 
 QString SideGrid::table() const { return m_table.table; }
 
+void SideGrid::setLookup(const QString& column, const Choices& choices) {
+    const int c = int(m_table.columns.indexOf(column));
+    if (c < 0) return;
+    m_lookups[c] = choices;
+    m_grid->setItemDelegateForColumn(c, new ChoiceDelegate(choices, m_grid));
+}
+
+QString SideGrid::stored(int line, int column) const {
+    const QTableWidgetItem* it = m_grid->item(line, column);
+    if (!it) return {};
+    if (m_lookups.count(column)) return it->data(CodeRole).toString().trimmed();
+    return it->text().trimmed();
+}
+
 QStringList SideGrid::post() {
     QStringList refusals;
     bool stale = false;
@@ -117,7 +172,7 @@ QStringList SideGrid::post() {
         if (!first || !first->data(DirtyRole).toBool()) continue;
         SideValues values;
         for (int c = 0; c < m_table.columns.size(); ++c)
-            values.insert(m_table.columns[c], m_grid->item(line, c) ? m_grid->item(line, c)->text().trimmed() : QString());
+            values.insert(m_table.columns[c], stored(line, c));
         qint64 key = first->data(KeyRole).toLongLong();
         qint64 version = first->data(VersionRole).toLongLong();
         try {

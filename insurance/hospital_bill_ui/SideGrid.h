@@ -3,6 +3,8 @@
 // its columns; Add and Delete under it. Changed lines are posted by post() (the window calls
 // it when its page is left); a refused line keeps its text and the refusal is returned, as is
 // the warning of a line written all the same.
+#include <QList>
+#include <QPair>
 #include <QWidget>
 #include <map>
 
@@ -30,6 +32,10 @@ public:
     QString table() const;
     void addLine();
     void deleteLine();
+    // A column that stores a code of a lookup: its cells show the name and are chosen by name
+    // from a list; the code is what is stored. Set before the first load.
+    using Choices = QList<QPair<qint64, QString>>;
+    void setLookup(const QString& column, const Choices& choices);
 
 signals:
     // A delete refused (the line was changed or deleted at another workstation meanwhile).
@@ -41,6 +47,9 @@ private:
     QTableWidget* m_grid;
     qint64 m_bill = 0;
     bool m_loading = false;
+    std::map<int, Choices> m_lookups;   // column index -> its choices
+    // The text stored for a cell: a lookup column's code, else what is typed.
+    QString stored(int line, int column) const;
 };
 
 }  // namespace clinic::insurance::hospital

@@ -12,6 +12,7 @@
 #include "core/shift/ClockText.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
+#include "core/settings/SettingsReaders.h"
 #include "insurance/hospital_bill/BillCommands.h"
 #include "insurance/hospital_bill/BillPatients.h"
 #include "insurance/hospital_bill/CostGrid.h"
@@ -130,6 +131,7 @@ TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget*
     setObjectName("TF_sorat_hesabe_bimarestan");
     setWindowTitle(QStringLiteral("صورت حساب بيمارستان"));
     setLayoutDirection(Qt::RightToLeft);
+    loadDoctorNames();
     auto* root = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("PageControl1");
@@ -156,6 +158,14 @@ TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget*
     root->addWidget(m_pages, 1);
     root->addWidget(buildBottomPanel());
 
+    for (auto it = m_doctorLabels.constBegin(); it != m_doctorLabels.constEnd(); ++it) {
+        auto* box = qobject_cast<QLineEdit*>(field(it.key()));
+        QLabel* label = it.value();
+        if (!box) continue;
+        connect(box, &QLineEdit::textChanged, label, [this, label](const QString& code) {
+            label->setText(m_doctorNames.value(code.trimmed().toLongLong()));
+        });
+    }
     for (QWidget* w : m_enterChain) w->installEventFilter(this);
     for (const char* c : kDateBoxes) field(c)->installEventFilter(this);
     for (const char* c : {"saat_paziresh", "saat_tarkhis"}) field(c)->installEventFilter(this);
@@ -261,7 +271,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
     auto* treating = new QPushButton(QStringLiteral("نام پزشك معالج :"), page);
     treating->setObjectName("B_Pezeshk_0_0");
     connect(treating, &QPushButton::clicked, this, [this] { pickBillDoctor("code_pezeshk_0_0"); });
-    add(treating, new QLabel(page));
+    add(treating, doctorNameFor("code_pezeshk_0_0", page));
     m_enterChain << treating;
     for (const Box& b : kInsurance) {
         QLineEdit* e = lineFor(b.column, page);
@@ -291,7 +301,12 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
         b->setObjectName("B_" + QString::fromLatin1(d.first));
         const QString column = d.first;
         connect(b, &QPushButton::clicked, this, [this, column] { pickBillDoctor(column); });
-        add(b, lineFor(column, page));
+        auto* codeAndName = new QWidget(page);
+        auto* h = new QHBoxLayout(codeAndName);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(lineFor(column, codeAndName));
+        h->addWidget(doctorNameFor(column, codeAndName), 1);
+        add(b, codeAndName);
         if (column.startsWith("code_pezeshk_2_"))
             add(new QLabel(QStringLiteral("هزينه"), page), lineFor("r_pezeshk_2_" + column.right(1), page));
     }
@@ -402,21 +417,16 @@ QWidget* TF_sorat_hesabe_bimarestan::buildFormPage() {
                             titled(hoteling, {"تخت عادي", "تخت ويژه", "تخت نمونه", "هيئت امنائي", "خدمات پرستاري",
                                               "جمع", "سهم سازمان"}),
                             page);
-    // The lookups the header's codes stand for.
-    QString legend;
-    for (const auto& [table, code, name, caption] :
+    // Sex, relation and the kinds of admission and discharge are chosen by name; their codes are stored.
+    for (const auto& [table, code, name, column] :
          {std::tuple{"gens", "code_gens", "name_gens", "BL"}, std::tuple{"nesbat", "code_nesbat", "name_nesbat", "BM"},
           std::tuple{"noa_paziresh_bimarestan", "Code_Noa_Paziresh", "Name_Noa_Paziresh", "BT"},
           std::tuple{"noa_tarkhis_bimarestan", "Code_Noa_Tarkhis", "Name_Noa_Tarkhis", "BV"}}) {
-        QStringList items;
-        for (const CodeName& r : codeNames(m_db, table, code, name))
-            items << QString::number(r.code) + "=" + r.name;
-        legend += QString::fromLatin1(caption) + ": " + items.join(QStringLiteral("، ")) + "\n";
+        SideGrid::Choices choices;
+        for (const CodeName& r : codeNames(m_db, table, code, name)) choices << qMakePair(r.code, r.name);
+        g1->setLookup(QString::fromLatin1(column), choices);
     }
-    auto* lookups = new QLabel(legend.trimmed(), page);
-    lookups->setObjectName("L_Lookups");
     v->addWidget(g1);
-    v->addWidget(lookups);
     v->addWidget(g2);
     v->addWidget(g3);
     for (SideGrid* g : {g1, g2, g3}) {
@@ -861,9 +871,27 @@ void TF_sorat_hesabe_bimarestan::copyBillToCorrections() {
 
 // ---- doctors ---------------------------------------------------------------------------
 
+void TF_sorat_hesabe_bimarestan::loadDoctorNames() {
+    Conditions where;
+    if (settingFlag(m_db, "setting", "show_only_Active_Pezeshk")) where.add("active <> 0");
+    m_doctorNames.clear();
+    for (const CodeName& r :
+         codeNames(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk", where, "tedad_bimar_jadid, name_pezeshk"))
+        m_doctorNames.insert(r.code, r.name);
+}
+
+QLabel* TF_sorat_hesabe_bimarestan::doctorNameFor(const QString& column, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName("L_Name_" + column);
+    m_doctorLabels.insert(column, l);
+    return l;
+}
+
 void TF_sorat_hesabe_bimarestan::pickBillDoctor(const QString& column) {
     m_state.Code_Pezeshk_Entekhabi = 0;
     const qint64 chosen = staff::pickDoctor(m_state, this);
+    // A doctor added or renamed in the picker is named at once.
+    if (chosen > 0) loadDoctorNames();
     if (m_mode != Mode::Browse && field(column)) static_cast<QLineEdit*>(field(column))->setText(QString::number(chosen));
     if (field(column)) field(column)->setFocus();
 }

@@ -95,6 +95,9 @@ private:
     bool leaving(QWidget* w);
     bool ask(const QString& q);
     void tell(const QString& t);
+    void loadDoctorNames();
+    // The label beside a doctor's code box, kept naming whatever code the box holds.
+    QLabel* doctorNameFor(const QString& column, QWidget* parent);
 
     AppState& m_state;
     Database& m_db;
@@ -106,6 +109,8 @@ private:
     BillCriteria m_criteria;
     BillFilter m_lastFilter;
     QHash<QString, QWidget*> m_fields;    // bill column -> its box
+    QHash<qint64, QString> m_doctorNames;       // the doctor list the bill's codes are named from
+    QHash<QString, QLabel*> m_doctorLabels;     // doctor column -> the name shown beside its code
     QList<QWidget*> m_enterChain;
     QHash<QString, SideGrid*> m_sideGrids;
     QHash<QString, QLineEdit*> m_claimHeader;

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -907,12 +908,19 @@ void TF_Disk_Bimeh_Khadamt::showEvent(QShowEvent* e) {
 }
 
 bool TF_Disk_Bimeh_Khadamt::eventFilter(QObject* o, QEvent* e) {
+    // Focus that leaves for a picker or a message and comes back with the window is not the user
+    // entering or leaving a box: the code a picker put into the box must survive its return.
+    const auto windowSwitch = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    };
     if (e->type() == QEvent::FocusIn) {
         auto* edit = qobject_cast<QLineEdit*>(o);
-        if (edit == E_Sh_Bimeh_Search || edit == E_Code_Bimar_Search) edit->clear();
-        else if (edit && edit != ME_code_pezeshk && edit->text().trimmed().isEmpty())
+        if (edit == E_Sh_Bimeh_Search || edit == E_Code_Bimar_Search) {
+            if (!windowSwitch()) edit->clear();
+        } else if (edit && edit != ME_code_pezeshk && edit->text().trimmed().isEmpty())
             edit->setText(dateText(m_state.Program_Tarikh));   // an empty date box takes the working date
-    } else if (e->type() == QEvent::FocusOut) {
+    } else if (e->type() == QEvent::FocusOut && !windowSwitch()) {
         if (o == E_Sh_Bimeh_Search) E_Sh_Bimeh_Search->setText(QStringLiteral("شماره بيمه ؟"));
         if (o == E_Code_Bimar_Search) E_Code_Bimar_Search->setText(QStringLiteral("كد بيمار ؟"));
     } else if (e->type() == QEvent::MouseButtonDblClick && o == ME_code_pezeshk) {

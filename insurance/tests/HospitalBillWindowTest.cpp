@@ -7,7 +7,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <memory>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -118,6 +122,52 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
     w.deleteBill();
     EXPECT_TRUE(w.listed().empty());
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD").toInt(), 0);
+}
+
+// Each doctor's code is named beside its box from the doctor list (active doctors only when the
+// setting says so), and a doctor added in the picker is named too; the claim form header's sex
+// is chosen by name and stored as its code.
+TEST_P(HospitalBillWindowTest, DoctorsAreNamedAndTheFormHeaderChoosesByName) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    db.execute("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (?, ?, ?)", {7, "Dr Sadeghi", 1});
+    db.execute("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (?, ?, ?)", {8, "Dr Gone", 0});
+    db.execute("UPDATE setting SET show_only_Active_Pezeshk = ?", {1});
+    const qint64 id = bill({{"famil", "Karimi"}, {"code_pezeshk_0_0", "7"}, {"code_pezeshk_2_1", 8},
+                            {"code_pezeshk_3_1", 7}});
+    TF_sorat_hesabe_bimarestan w(state);
+    w.selectRow(0);
+    auto name = [&](const char* column) {
+        auto* l = w.findChild<QLabel*>(QStringLiteral("L_Name_") + column);
+        return l ? l->text() : QStringLiteral("<no label>");
+    };
+    EXPECT_EQ(name("code_pezeshk_0_0"), "Dr Sadeghi");
+    EXPECT_EQ(name("code_pezeshk_3_1"), "Dr Sadeghi");
+    EXPECT_EQ(name("code_pezeshk_2_1"), "") << "an inactive doctor is not in the list while only active ones are shown";
+    w.editBill();
+    type(w, "code_pezeshk_2_2", "7");
+    EXPECT_EQ(name("code_pezeshk_2_2"), "Dr Sadeghi") << "a typed code is named at once";
+
+    SideGrid* form = w.sideGrid("sorat_Form_ADS");
+    ASSERT_NE(form, nullptr);
+    form->addLine();
+    const int sex = 3;   // BA, BB, BE, BL
+    QTableWidget* g = form->grid();
+    QAbstractItemDelegate* chooser = g->itemDelegateForColumn(sex);
+    ASSERT_NE(chooser, nullptr) << "sex is chosen from a list";
+    QStyleOptionViewItem option;
+    const QModelIndex cell = g->model()->index(0, sex);
+    std::unique_ptr<QWidget> editor(chooser->createEditor(g->viewport(), option, cell));
+    auto* box = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(box, nullptr);
+    const int female = box->findText(QStringLiteral("زن"));
+    ASSERT_GE(female, 0);
+    box->setCurrentIndex(female);
+    chooser->setModelData(box, g->model(), cell);
+    EXPECT_EQ(g->item(0, sex)->text(), QStringLiteral("زن"));
+    w.postSidePage(5);
+    EXPECT_EQ(db.scalar("SELECT BL FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 2);
+    form->load(id);
+    EXPECT_EQ(g->item(0, sex)->text(), QStringLiteral("زن")) << "a stored code reads back as its name";
 }
 
 TEST_P(HospitalBillWindowTest, SearchesReopenTheList) {

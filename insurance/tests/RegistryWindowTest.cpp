@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QProgressDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include "core/tests/RecordingReportHost.h"
 #include <QLabel>
@@ -256,6 +257,26 @@ TEST_P(RegistryWindowTest, DateBoxesTakeADateTypedWithOrWithoutSlashes) {
         w.E_Tarikh_P_From->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box->text(), "1380/05/12") << box->objectName().toStdString();
     }
+}
+
+// Entering the patient-code box empties it and leaving it brings its hint back, but focus that
+// goes to a picker and comes back with the window keeps the code the picker put in the box.
+TEST_P(RegistryWindowTest, APickedPatientCodeSurvivesTheWindowsReturn) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_Disk_Bimeh_Khadamt w(state);
+    QLineEdit* box = w.E_Code_Bimar_Search;
+    auto focus = [&](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(box, &e);
+    };
+    focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    EXPECT_EQ(box->text(), "");
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);   // the picker opens
+    box->setText("17");                                       // what it picked
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);    // the window is back
+    EXPECT_EQ(box->text(), "17");
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(box->text(), QStringLiteral("كد بيمار ؟"));
 }
 
 // A claim file is read and written off the window, in a box that tells how far it is: a

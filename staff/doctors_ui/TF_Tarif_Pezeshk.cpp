@@ -126,6 +126,8 @@ void TF_Tarif_Pezeshk::show(const std::vector<staff::doctors::Doctor>& list) {
         if (d.code_pezeshk == keepCode) select = i;
     }
     DBG_Pezeshkan->setSortingEnabled(true);
+    // Turning sorting on shows the toolkit's arrow again; the bold title is the mark.
+    DBG_Pezeshkan->horizontalHeader()->setSortIndicatorShown(false);
     if (!m_rows.empty()) selectGridRow(DBG_Pezeshkan, select);
 }
 

@@ -158,6 +158,7 @@ TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyList
         grid->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
         EXPECT_TRUE(grid->horizontalHeaderItem(4)->font().bold());
         EXPECT_FALSE(grid->horizontalHeaderItem(1)->font().bold());
+        EXPECT_FALSE(grid->horizontalHeader()->isSortIndicatorShown()) << "the bold title marks the sort, not an arrow";
         w.reject();
     }
     modules::setHook("SMS_Status", {});
