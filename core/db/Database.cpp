@@ -74,6 +74,9 @@ void Database::open(const ConnectionParams& p) {
         exec("PRAGMA synchronous=NORMAL");
     } else {
         exec("SET client_encoding TO 'UTF8'");
+        // The server's notices ("relation ... already exists, skipping" at every start) are
+        // not the user's business and would otherwise land on the terminal.
+        exec("SET client_min_messages TO warning");
         // Kept statements are planned for their values on every run, as a statement sent
         // afresh is: a plan made once for any value reads a whole index for a search text
         // that a trigram index answers at once.

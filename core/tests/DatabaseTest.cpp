@@ -106,3 +106,10 @@ TEST_P(DatabaseTest, MigrationsApplyOnceAndAreRecorded) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM schema_migrations").toInt(), before);
     EXPECT_GT(before, 0);
 }
+
+// The server's notices ("... already exists, skipping") stay on the server: a workstation's
+// terminal shows none of them at start.
+TEST_P(DatabaseTest, ServerNoticesAreNotSentToTheWorkstation) {
+    if (db.engine() != Engine::Postgres) GTEST_SKIP() << "PostgreSQL only";
+    EXPECT_EQ(db.scalar("SELECT current_setting('client_min_messages')").toString(), "warning");
+}
