@@ -240,12 +240,23 @@ void MainForm::buildScheduler() {
 }
 
 void MainForm::notifyWithoutWaiting(const QString& text) {
+    // One notice at a time, in the order given: a second box shown at once would cover the
+    // first and be read before it.
+    m_notices.removeAll(nullptr);
+    for (const QPointer<QWidget>& n : std::as_const(m_notices))
+        if (n && n->isVisible()) {
+            m_waitingNotices.append(text);
+            return;
+        }
     auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    m_notices.removeAll(nullptr);
     m_notices.append(box);
-    connect(box, &QDialog::finished, this, [this] { exitIfNoticesRead(); });
+    connect(box, &QDialog::finished, this, [this] {
+        // The box is hidden by now: the next notice takes its place.
+        if (!m_waitingNotices.isEmpty()) return notifyWithoutWaiting(m_waitingNotices.takeFirst());
+        exitIfNoticesRead();
+    });
     box->show();
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -169,6 +170,7 @@ private:
     bool m_leaving = false;
     bool m_left = false;
     QList<QPointer<QWidget>> m_notices;
+    QStringList m_waitingNotices;   // shown one by one after the notice on screen
     bool m_closingDone = false;
 };
 

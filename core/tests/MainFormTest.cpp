@@ -404,10 +404,13 @@ TEST_F(MainFormTest, ForcedExitEndsOnceItsNoticesAreReadOrAfterAWhile) {
         f.exitWhenNoticesRead();
         QTest::qWait(50);
         EXPECT_TRUE(f.isVisible());
-        ASSERT_EQ(notices().size(), 2);
+        // Shown one at a time, in their order: the second never covers the first.
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_EQ(notices().front()->text(), "first");
         notices().front()->accept();
         EXPECT_TRUE(f.isVisible()) << "one notice is still unread";
         ASSERT_EQ(notices().size(), 1);
+        EXPECT_EQ(notices().front()->text(), "second");
         notices().front()->accept();
         EXPECT_FALSE(f.isVisible());
     }

@@ -136,6 +136,8 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     DBG_Bimaran->setSortingEnabled(true);
     // The sorted title is bold (the model's), without the toolkit's arrow; a hand over the titles.
     DBG_Bimaran->horizontalHeader()->setSortIndicatorShown(false);
+    // The table's own highlight would make every title bold while a row is current.
+    DBG_Bimaran->horizontalHeader()->setHighlightSections(false);
     DBG_Bimaran->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBG_Bimaran->installEventFilter(this);
     root->addWidget(DBG_Bimaran, 1);

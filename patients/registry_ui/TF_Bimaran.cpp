@@ -194,6 +194,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     DBG_Bimar->setSortingEnabled(true);
     // The sorted title is bold (the model's), without the toolkit's arrow.
     DBG_Bimar->horizontalHeader()->setSortIndicatorShown(false);
+    // The table's own highlight would make every title bold while a row is current.
+    DBG_Bimar->horizontalHeader()->setHighlightSections(false);
     DBG_Bimar->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBG_Bimar->installEventFilter(this);
     listLay->addWidget(DBG_Bimar);

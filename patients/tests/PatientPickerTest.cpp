@@ -456,6 +456,7 @@ TEST_P(PatientPickerTest, QuickSearchListsEveryMatchSortsByTitleAndTellsTheStatu
         QHeaderView* header = grid->horizontalHeader();
         EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_FALSE(header->isSortIndicatorShown()) << "the bold title marks the order, not an arrow";
+        EXPECT_FALSE(header->highlightSections()) << "a current row must not make every title bold";
         auto titleBold = [&](int section) {
             return grid->model()->headerData(section, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
         };

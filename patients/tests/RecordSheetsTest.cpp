@@ -5,7 +5,10 @@
 #include "patients/documents/DocxFiles.h"
 #include "patients/record_sheets_ui/PenCanvas.h"
 #include "patients/record_sheets/SheetEditor.h"
+#include "core/report/ReportRenderer.h"
+#include "core/report/ReportTemplates.h"
 #include "patients/record_sheets/SheetFiles.h"
+#include "patients/record_sheets/SheetPrints.h"
 #include "patients/record_sheets/SheetStore.h"
 #include "patients/tests/PatientFixture.h"
 
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -347,3 +351,22 @@ TEST_P(RecordSheetsTest, PdfSheetsAreNotDrawnOn) {
 }
 
 }  // namespace
+
+// A new sheet is as large as the page: printed, it takes one page, not a blank second one.
+TEST(RecordSheetPrint, ASheetPrintsOnOnePage) {
+    QImage sheet(827, 1169, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    for (const QString& sharh : {QString(), QStringLiteral("شرح کوتاه")}) {
+        report::ReportData data;
+        for (const char* f : {"id", "code_bimar", "tarikh", "name_bimar"}) data.set(QString::fromLatin1(f), QStringLiteral("1"));
+        data.set(QStringLiteral("sharh"), sharh);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        sheet.save(&buffer, "JPG");
+        data.set(QStringLiteral("Picture1"), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64()));
+        const report::Rendered r = report::renderFile(report::shippedPath(SheetTemplate), data);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(report::makeDocument(r)->pageCount(), 1) << "description: " << sharh.toStdString();
+    }
+}

@@ -180,6 +180,7 @@ TEST_P(RegistryCommandsTest, TheSavedColumnLayoutIsLoadedOnOpening) {
     QHeaderView* h = w.findChild<QTableView*>("DBG_Bimar")->horizontalHeader();
     EXPECT_EQ(h->visualIndex(0), 3);
     EXPECT_FALSE(h->isSortIndicatorShown());
+    EXPECT_FALSE(h->highlightSections()) << "a current row must not make every title bold";
 }
 
 // The search panel: the date box offers the working date, a box left holding text stays
@@ -219,6 +220,7 @@ TEST_P(RegistryCommandsTest, SearchPanelDatesColoursClicksAndTitles) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(famCol) + 5, 5));
     EXPECT_TRUE(bold(famCol));
     EXPECT_FALSE(h->isSortIndicatorShown());
+    EXPECT_FALSE(h->highlightSections()) << "a current row must not make every title bold";
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
     EXPECT_TRUE(bold(0));
     EXPECT_FALSE(bold(famCol));
