@@ -1377,7 +1377,8 @@ void TF_Paziresh::showGroupedPaid(bool on) {
     if (!on || t.size() <= 3) return grouped->hide();
     // Grouped from 4 to 18 characters; any other length shows as typed.
     grouped->setText(t.size() <= 18 ? Ragham_Bandi(t) : t);
-    grouped->setGeometry(paid->x(), paid->y() + 14, paid->width(), paid->height());
+    // Just below the box: over it, it would hide the digits being typed.
+    grouped->setGeometry(paid->x(), paid->y() + paid->height(), paid->width(), paid->height());
     grouped->show();
     grouped->raise();
 }
