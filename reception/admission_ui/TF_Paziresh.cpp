@@ -1268,7 +1268,10 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         if (qobject_cast<QComboBox*>(w) && n.startsWith("DBLCB_")) display::colourBox(w, Grey);
         if (n == "ME_Code_Bimar") {
             display::paintBox(w, MoneyGreen);
-            setWindowTitle(QString());
+            // Only a move to another box of the desk leaves it: the desk losing the keyboard to
+            // another window or a pop-up keeps its caption.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (m_settled && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) setWindowTitle(QString());
         }
         if (n == "DBE_r_bes") showGroupedPaid(false);
         if (m_mode == Mode::Browse) return false;
@@ -1361,6 +1364,11 @@ bool TF_Paziresh::fillTariff() {
     showLine();
     if (missing.isEmpty()) checkRestriction();
     return missing.isEmpty();
+}
+
+void TF_Paziresh::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_settled) QTimer::singleShot(0, this, [this] { m_settled = true; });
 }
 
 bool TF_Paziresh::toothNumberMissing() const {
