@@ -536,6 +536,11 @@ void MainForm::openChild(const QString& flag, const std::function<QWidget*()>& c
         m_state.setOpen(flag, false);
         if (frame) frame->close();
     });
+    // A desk that empties its caption shows it empty: the frame keeps the last non-empty
+    // caption by itself, which would go on naming a patient or a search no longer shown.
+    connect(w, &QWidget::windowTitleChanged, sub, [frame](const QString& title) {
+        if (frame && title.isEmpty()) frame->setWindowTitle(QStringLiteral(" "));
+    });
     sub->showMaximized();
 }
 

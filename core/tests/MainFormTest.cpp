@@ -78,6 +78,16 @@ TEST_F(MainFormTest, SingleInstanceChildComesToTheFront) {
     EXPECT_FALSE(state.isOpen("Open_F_Paziresh"));
     EXPECT_TRUE(f.trigger("N_Paziresh"));
     EXPECT_EQ(created, 2);
+
+    // The frame follows the desk's caption, also when the desk empties it.
+    ASSERT_EQ(mdi->subWindowList().size(), 1);
+    QMdiSubWindow* frame = mdi->subWindowList().front();
+    frame->widget()->setWindowTitle(QStringLiteral("پذيرش"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("پذيرش"));
+    frame->widget()->setWindowTitle(QString());
+    EXPECT_EQ(frame->windowTitle().trimmed(), QString());
+    frame->widget()->setWindowTitle(QStringLiteral("Ali"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ali"));
 }
 
 TEST_F(MainFormTest, RightsRefuseWithTheirMessageOrSilently) {

@@ -1268,7 +1268,10 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         if (qobject_cast<QComboBox*>(w) && n.startsWith("DBLCB_")) display::colourBox(w, Grey);
         if (n == "ME_Code_Bimar") {
             display::paintBox(w, MoneyGreen);
-            setWindowTitle(QString());
+            // Only a move to another box of the desk leaves it: the desk losing the keyboard to
+            // another window or a pop-up keeps its caption.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (m_settled && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) setWindowTitle(QString());
         }
         if (n == "DBE_r_bes") showGroupedPaid(false);
         if (m_mode == Mode::Browse) return false;
@@ -1363,6 +1366,11 @@ bool TF_Paziresh::fillTariff() {
     return missing.isEmpty();
 }
 
+void TF_Paziresh::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_settled) QTimer::singleShot(0, this, [this] { m_settled = true; });
+}
+
 bool TF_Paziresh::toothNumberMissing() const {
     if (!m_ctx->settings.c("elzam_shomare_dandan_paziresh") || !m_ctx->settings.b("show_dental_chart")) return false;
     for (const char* n : {"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"})
@@ -1377,7 +1385,8 @@ void TF_Paziresh::showGroupedPaid(bool on) {
     if (!on || t.size() <= 3) return grouped->hide();
     // Grouped from 4 to 18 characters; any other length shows as typed.
     grouped->setText(t.size() <= 18 ? Ragham_Bandi(t) : t);
-    grouped->setGeometry(paid->x(), paid->y() + 14, paid->width(), paid->height());
+    // Just below the box: over it, it would hide the digits being typed.
+    grouped->setGeometry(paid->x(), paid->y() + paid->height(), paid->width(), paid->height());
     grouped->show();
     grouped->raise();
 }

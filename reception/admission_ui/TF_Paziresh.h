@@ -133,6 +133,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -215,7 +216,10 @@ private:
     QString m_earliestDate;
     // The patient whose lines the list shows (Show_Morajeat_Bimar); 0 while it shows a filter.
     qint64 m_listedPatient = 0;
-    bool m_listedAllDates = false;   // the listed patient's lines of every date
+    bool m_listedAllDates = false;
+    // Set once the desk has come up: the frame's own moves of the keyboard while it opens
+    // maximised are no leaving of the patient box.
+    bool m_settled = false;   // the listed patient's lines of every date
     // The patient the desk last worked on (the current row's, the search's, the saved line's):
     // a code typed after one previews the balances by doctor when the centre wants it.
     qint64 m_deskPatient = 0;

@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -158,6 +160,27 @@ TEST_P(AdmissionStepsTest, PatientListReadsAreToldOnTheStatusLine) {
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_EQ(status.size(), 2);
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record    max code_bimar 101  ")) << status[1].toStdString();
+}
+
+// Opened maximised among the main window's desks the desk keeps its caption: the frame moving
+// the keyboard while it maximises is no leaving of the patient box. Leaving it for another box
+// empties the caption.
+TEST_P(AdmissionStepsTest, OpenedMaximisedTheDeskKeepsItsCaptionUntilThePatientBoxIsLeft) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto* w = new TF_Paziresh(state);
+    quiet(*w);
+    QMdiSubWindow* frame = area.addSubWindow(w);
+    frame->showMaximized();
+    QTest::qWait(50);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("پذيرش"));
+    auto* code = w->findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setFocus();
+    w->findChild<QLineEdit*>("ME_sh_kargozini")->setFocus();
+    EXPECT_EQ(w->windowTitle(), QString());
 }
 
 // The boxes of the line: the assistants at work in their order, the quadrant cross with the

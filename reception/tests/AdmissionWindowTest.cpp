@@ -191,6 +191,31 @@ TEST_P(AdmissionWindowTest, LineTakesTheHeadersPatientCountTakesDigitsCardAmount
     }
 }
 
+// While the paid amount is typed it shows grouped by threes just below its box, never over the
+// digits being typed; leaving the box hides it.
+TEST_P(AdmissionWindowTest, ThePaidAmountShowsGroupedBelowItsBoxWhileTyped) {
+    TF_Paziresh w(state);
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [](const QString&) {};
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+    w.Add_Morajeh();
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    auto* bes = w.findChild<QLineEdit*>("DBE_r_bes");
+    auto* grouped = w.findChild<QLineEdit*>("ME_Mablagh");
+    ASSERT_TRUE(grouped);
+    bes->setFocus();
+    bes->clear();
+    QTest::keyClicks(bes, "1250000");
+    EXPECT_TRUE(grouped->isVisible());
+    EXPECT_EQ(grouped->text(), "1,250,000");
+    EXPECT_GE(grouped->y(), bes->y() + bes->height()) << "below the box, not over its digits";
+    w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
+    EXPECT_FALSE(grouped->isVisible());
+}
+
 // On a new database the desk shows the doctor and the amounts; a field that a setting hides
 // takes its caption with it.
 TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHiddenFields) {
