@@ -1,4 +1,5 @@
 #include "insurance/claims/ClaimFile.h"
+#include "insurance/claims/ClaimSheets.h"
 #include "core/date/FaDate.h"
 #include "core/money/Money.h"
 #include "core/text/Windows1256.h"
@@ -112,13 +113,6 @@ struct SheetField {
 // insurance-number tag.
 enum { ColCode, ColShBimeh, ColSerial, ColPage, ColPt, FixedColumns };
 
-std::vector<int> positions(const Row& r, const QStringList& names) {
-    std::vector<int> out;
-    out.reserve(size_t(names.size()));
-    for (const QString& n : names) out.push_back(r.indexOf(n));
-    return out;
-}
-QVariant valueAt(const Row& r, int position) { return position < 0 ? QVariant() : r.at(position); }
 
 struct LineField {
     QString tag;

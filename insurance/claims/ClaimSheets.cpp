@@ -30,13 +30,6 @@ const QStringList& lineAmountColumns() {
     return c;
 }
 
-std::vector<int> positions(const Row& r, const QStringList& names) {
-    std::vector<int> out;
-    out.reserve(size_t(names.size()));
-    for (const QString& n : names) out.push_back(r.indexOf(n));
-    return out;
-}
-QVariant valueAt(const Row& r, int position) { return position < 0 ? QVariant() : r.at(position); }
 
 // The sheet's row with the values completed, of the shape given (the sheets' own). `at` and
 // `lineAt` are the positions of completedColumns() and lineAmountColumns().
@@ -176,5 +169,13 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     }
     return out;
 }
+
+std::vector<int> positions(const Row& r, const QStringList& names) {
+    std::vector<int> out;
+    out.reserve(size_t(names.size()));
+    for (const QString& n : names) out.push_back(r.indexOf(n));
+    return out;
+}
+QVariant valueAt(const Row& r, int position) { return position < 0 ? QVariant() : r.at(position); }
 
 }  // namespace clinic::insurance::claims

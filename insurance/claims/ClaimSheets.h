@@ -45,6 +45,10 @@ struct SheetFilter {
 
 // The sheet's own columns as the sheet list reads them (stored names).
 const QStringList& sheetOwnColumns();
+// Where each named column stands in rows of r's shape (-1: not read), found once for a whole
+// result so that each field is then read by position; valueAt reads one (null for -1).
+std::vector<int> positions(const Row& r, const QStringList& names);
+QVariant valueAt(const Row& r, int position);
 // The ORDER BY expressions of the filter's list. A title sort on a name the list looks up
 // in another table orders only a statement that joins those tables (`withNames`: the
 // registry's page); elsewhere, and for a column the list does not have, the order holds.
