@@ -194,8 +194,13 @@ void daySummaryByHand(bench::HandSql& hand, const QString& day) {
         " FROM morajeat WHERE tarikh = ? GROUP BY 1, 2, 3, 4, 5",
         {cashDepartment, cashService, cashService, day}).size();
     // What the day's whole sheets owe beyond their lines.
-    read += hand.rows("SELECT SUM(s.r_bed) FROM noskhehha s WHERE s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m"
-                      " WHERE m.code_noskheh = s.code_noskheh AND m.code_bimar = s.code_bimar AND m.tarikh = ?)", {day}).size();
+    // (A sheet belongs to a line of its own patient: the day's patients' sheets are the ones to look at.)
+    read += hand.rows(
+        "SELECT SUM(COALESCE(s.r_bed, 0) - (SELECT COALESCE(SUM(l.r_bed), 0) FROM morajeat l WHERE l.code_noskheh = s.code_noskheh"
+        " AND l.code_bimar = s.code_bimar)) FROM noskhehha s WHERE s.code_bimar IN (SELECT code_bimar FROM morajeat WHERE tarikh = ?)"
+        " AND s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND m.tarikh = ?"
+        " AND (m.code_noskheh = s.code_noskheh OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht)"
+        " OR (m.code_noskheh_pardakht <> 0 AND m.code_noskheh_pardakht = s.code_noskheh)))", {day, day}).size();
     // The ledger's day in one pass: by heading, automatic or not, expense kind or not, shown in the split or not.
     read += hand.rows("SELECT code_babat, sabte_auto, CASE WHEN code_pay = 5 THEN 1 ELSE 0 END, adam_namayesh_dar_tafkik_be_hesab,"
                       " SUM(CAST(ROUND(bed * 10000) AS BIGINT)), SUM(CAST(ROUND(bes * 10000) AS BIGINT)) FROM hesab"
