@@ -92,6 +92,16 @@ void chartByHand(bench::HandSql& hand, const dental::chart::ChartKey& key) {
                              hand.rows(rows, k).size());
 }
 
+// The printout: the chart as above, the rows' names, the patient's and the doctor's names and
+// the centre's title.
+void chartPrintByHand(bench::HandSql& hand, const dental::chart::ChartKey& key) {
+    chartByHand(hand, key);
+    benchmark::DoNotOptimize(hand.rows("SELECT code_tarhe_dandan, name_tarhe_dandan FROM tarhe_dandan_itm").size() +
+                             hand.rows("SELECT name, famil FROM bimaran WHERE code_bimar = ?", {key.patient}).size() +
+                             hand.rows("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?", {key.doctor}).size() +
+                             hand.rows("SELECT onvan FROM setting").size());
+}
+
 void BM_DentalChartLoad(benchmark::State& s) {
     Database& db = chartData();
     AppState& st = bench::state();
@@ -112,7 +122,7 @@ void BM_DentalChartPrintTexts(benchmark::State& s) {
     bench::HandSql hand(db);
     bench::measure(s, db, "a dental chart's printout texts", [&](size_t i) {
         benchmark::DoNotOptimize(dental::chartPrint(db, st, keys[i % keys.size()]));
-    }, {}, [&](size_t i) { chartByHand(hand, keys[i % keys.size()]); });
+    }, {}, [&](size_t i) { chartPrintByHand(hand, keys[i % keys.size()]); });
 }
 
 }  // namespace

@@ -174,14 +174,14 @@ void visitMonthByHand(bench::HandSql& hand) {
         " SUM(COALESCE(r_takhfif, 0) + COALESCE(r_takhfif_p, 0)) AS takhfif, SUM(r_bed) AS bed, SUM(r_bes) AS bes"
         " FROM morajeat WHERE tarikh BETWEEN ? AND ? GROUP BY code_bimar) p", month);
     // What the month's whole sheets owe beyond their lines.
-    // (A sheet belongs to a line of its own patient: the month's patients' sheets are the ones to look at.)
+    // (No index leads to the whole sheets: over a month reading them all costs less than
+    // reaching them through the month's seventy thousand patients.)
     const QVariant sheets = hand.scalar(
         "SELECT SUM(COALESCE(s.r_bed, 0) - (SELECT COALESCE(SUM(l.r_bed), 0) FROM morajeat l WHERE l.code_noskheh = s.code_noskheh"
-        " AND l.code_bimar = s.code_bimar)) FROM noskhehha s WHERE s.code_bimar IN (SELECT code_bimar FROM morajeat"
-        " WHERE tarikh BETWEEN ? AND ?) AND s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE"
-        " m.code_bimar = s.code_bimar AND m.tarikh BETWEEN ? AND ? AND (m.code_noskheh = s.code_noskheh"
+        " AND l.code_bimar = s.code_bimar)) FROM noskhehha s WHERE s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m"
+        " WHERE m.code_bimar = s.code_bimar AND m.tarikh BETWEEN ? AND ? AND (m.code_noskheh = s.code_noskheh"
         " OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht)"
-        " OR (m.code_noskheh_pardakht <> 0 AND m.code_noskheh_pardakht = s.code_noskheh)))", month + month);
+        " OR (m.code_noskheh_pardakht <> 0 AND m.code_noskheh_pardakht = s.code_noskheh)))", month);
     benchmark::DoNotOptimize(screen.size() + sums.size() + size_t(sheets.isNull()));
 }
 
