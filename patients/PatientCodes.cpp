@@ -65,8 +65,10 @@ bool hasColumn(Database& db, const QString& table, const QString& column) {
 
 }  // namespace
 
-int digitLimit(Database& db) {
-    const int v = db.scalar("SELECT tedad_ragham_bimar FROM setting", {}, 0).toInt();
+int digitLimit(Database& db) { return digitLimit(db.scalar("SELECT tedad_ragham_bimar FROM setting", {}, 0)); }
+
+int digitLimit(const QVariant& stored) {
+    const int v = stored.toInt();
     return v <= 0 ? 5 : v;
 }
 

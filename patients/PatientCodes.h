@@ -5,6 +5,7 @@
 // transaction that saves the row, so two workstations never receive one code.
 #include "core/money/Money.h"
 #include <QByteArray>
+#include <QVariant>
 #include <QString>
 
 namespace clinic {
@@ -16,6 +17,8 @@ namespace clinic::patients {
 
 // The digit limit of permanent codes: setting.tedad_ragham_bimar, 5 when 0 or less.
 int digitLimit(Database& db);
+// The limit a stored setting.tedad_ragham_bimar gives (5 when it holds none).
+int digitLimit(const QVariant& stored);
 
 enum class CodeSeries {
     AllCodesUp,        // largest code of all patients + 1, no digit limit

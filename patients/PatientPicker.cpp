@@ -1,6 +1,7 @@
 #include "patients/PatientPicker.h"
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/settings/SettingsRows.h"
 #include "core/state/AppState.h"
 #include "patients/PatientCodes.h"
 
@@ -12,11 +13,16 @@ const QString NL = QStringLiteral("\n\r");
 }  // namespace
 
 PickerSettings loadPickerSettings(Database& db) {
+    SettingsRows rows(db);
+    return loadPickerSettings(rows);
+}
+
+PickerSettings loadPickerSettings(SettingsRows& rows) {
     PickerSettings s;
-    s.alarm_bad_ghol = settingFlag(db, "setting", "alarm_bad_ghol");
-    s.alarm_bad_hesab = settingFlag(db, "setting", "alarm_bad_hesab");
-    s.check_Active_Bimar_for_Vaghtdehi = settingFlag(db, "settingb", "check_Active_Bimar_for_Vaghtdehi");
-    s.check_Active_Bimar_for_Paziresh = settingFlag(db, "settingb", "check_Active_Bimar_for_Paziresh");
+    s.alarm_bad_ghol = rows.flag("setting", "alarm_bad_ghol");
+    s.alarm_bad_hesab = rows.flag("setting", "alarm_bad_hesab");
+    s.check_Active_Bimar_for_Vaghtdehi = rows.flag("settingb", "check_Active_Bimar_for_Vaghtdehi");
+    s.check_Active_Bimar_for_Paziresh = rows.flag("settingb", "check_Active_Bimar_for_Paziresh");
     return s;
 }
 

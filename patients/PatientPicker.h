@@ -10,6 +10,7 @@
 
 namespace clinic {
 class Database;
+class SettingsRows;
 struct AppState;
 }  // namespace clinic
 
@@ -20,6 +21,7 @@ struct PickerSettings {
     bool check_Active_Bimar_for_Vaghtdehi = false, check_Active_Bimar_for_Paziresh = false;   // settingb
 };
 PickerSettings loadPickerSettings(Database& db);
+PickerSettings loadPickerSettings(SettingsRows& rows);
 
 // How the window closes. Esc closes without choosing: it hands back 0.
 enum class PickerClose { Choose, CloseBox, Escape };

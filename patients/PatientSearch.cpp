@@ -173,6 +173,53 @@ void contains(Database& db, Criteria& w, const QString& column, const QString& t
     containsAny(db, w, {column}, text);
 }
 
+// A box holding a whole number rather than a part of one: a national code of ten digits, a
+// mobile number 09 and nine digits, an insurance number of eight digits or more (insurers
+// number their members differently, but no part of a number a clerk types to narrow the
+// list is that long). Digits only, Persian and Arabic ones folded first.
+enum class Whole { NationalCode, Mobile, Insurance };
+
+bool isWhole(Whole kind, const QString& t) {
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+    switch (kind) {
+    case Whole::NationalCode: return t.size() == 10;
+    case Whole::Mobile: return t.size() == 11 && t.startsWith(QLatin1String("09"));
+    case Whole::Insurance: return t.size() >= 8;
+    }
+    return false;
+}
+
+// A whole number is looked up on its column's index: one probe, and the patients holding it
+// are the list. Only when nobody holds it as a whole does the substring search run, as for a
+// part: a number stored with something around it is still found, and what the box finds then
+// is what it always found. A longer number that merely contains the typed one is another
+// number and no longer shows beside the patients holding the typed one.
+void wholeOrContains(Database& db, Criteria& w, const QStringList& cols, const QString& text, Whole kind) {
+    const QString t = prepared(cols.front(), text);
+    if (isWhole(kind, t)) {
+        Conditions eq;
+        if (cols.size() == 1) {
+            eq.add(cols.front() + "=?", {t});
+        } else {
+            // Each column's own index, however the list is ordered.
+            QStringList parts;
+            QVariantList values;
+            for (const QString& c : cols) {
+                parts << "SELECT code_bimar FROM bimaran WHERE " + c + "=?";
+                values << t;
+            }
+            eq.add("code_bimar IN (" + parts.join(" UNION ALL ") + ")", values);
+        }
+        if (db.first("SELECT 1 AS found FROM bimaran WHERE 1>0" + eq.andClause() + " LIMIT 1", eq.values()).has("found")) {
+            w.list.append(eq);
+            w.count.append(eq);
+            return;
+        }
+    }
+    containsAny(db, w, cols, text);
+}
+
 void startsWith(Database& db, Criteria& w, const QString& column, const QString& text) {
     const QString t = prepared(column, text);
     if (t.isEmpty()) return;
@@ -231,7 +278,7 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
     nameCriterion(NameKey, c.name, c.nameStarts);
     nameCriterion(FamilKey, c.famil, c.familStarts);
     nameCriterion(PedarKey, c.pedar, false);
-    contains(db, w, "sh_bimeh", c.sh_bimeh);
+    wholeOrContains(db, w, {"sh_bimeh"}, c.sh_bimeh, Whole::Insurance);
     if (!c.code_bimar.trimmed().isEmpty()) {
         qint64 code;
         if (toNumber(c.code_bimar, code)) w.add("code_bimar=?", {code});
@@ -239,9 +286,9 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
     }
     contains(db, w, "shsh", c.shsh);
     contains(db, w, "barcode", c.barcode);
-    if (!c.code_meli.trimmed().isEmpty()) containsAny(db, w, {"code_meli", "unid"}, c.code_meli);
+    if (!c.code_meli.trimmed().isEmpty()) wholeOrContains(db, w, {"code_meli", "unid"}, c.code_meli, Whole::NationalCode);
     if (!c.tel.trimmed().isEmpty()) containsAny(db, w, {"tel", "Tel2"}, c.tel);
-    contains(db, w, "Mobil", c.mobil);
+    wholeOrContains(db, w, {"Mobil"}, c.mobil, Whole::Mobile);
     contains(db, w, "moaref", c.moaref);
     if (!c.sh_kargozini.trimmed().isEmpty()) {
         w.add("sh_kargozini=?", {toLatinDigits(c.sh_kargozini.trimmed())});

@@ -1,4 +1,5 @@
 #include "patients/PatientStore.h"
+#include "core/settings/SettingsRows.h"
 #include "core/calendar/Age.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/Database.h"
@@ -128,22 +129,27 @@ QString nowText() { return Clock::now().toString("yyyy/MM/dd HH:mm"); }
 
 
 RegistrySettings loadRegistrySettings(Database& db, const AppState& state) {
+    SettingsRows rows(db);
+    return loadRegistrySettings(rows, state);
+}
+
+RegistrySettings loadRegistrySettings(SettingsRows& rows, const AppState& state) {
     RegistrySettings s;
-    s.save.elzam_code_meli = settingFlag(db, "settingd", "elzam_code_meli");
-    s.save.elzam_code_meli_sarparast = settingFlag(db, "settingd", "elzam_code_meli_sarparast");
-    s.save.elzam_sh_bimeh = settingFlag(db, "settingc", "elzam_sh_bimeh");
-    s.save.elzam_tarikh_saghf_bimeh = settingFlag(db, "settingc", "elzam_tarikh_saghf_bimeh");
-    s.save.tel_bimar_onsave = settingFlag(db, "setting", "tel_bimar_onsave");
-    s.save.code_moaref_not_null = settingFlag(db, "settinga", "code_moaref_not_null");
-    s.save.digitLimit = digitLimit(db);
-    s.max_or_min_code_bimar = settingFlag(db, "settingc", "max_or_min_code_bimar");
-    s.select_pezeshk_Be_Nobat = settingFlag(db, "setting", "select_pezeshk_Be_Nobat");
-    s.search_bimar_first_code_meli = settingFlag(db, "setting", "search_bimar_first_code_meli");
-    s.greeting = settingFlag(db, "setting", "SMS_tabrik_Tashkil_Parvandeh") ||
-                 settingFlag(db, "settingb", "SMS_Tabrik_Tashkil_Parvandeh_2");
-    s.sms_to_moraf_for_introduction = settingFlag(db, "settingb", "sms_to_moraf_for_introduction");
-    s.sms_to_moraf_shodeh_for_introduction = settingFlag(db, "settingb", "sms_to_moraf_shodeh_for_introduction");
-    s.onvan = settingText(db, "setting", "onvan");
+    s.save.elzam_code_meli = rows.flag("settingd", "elzam_code_meli");
+    s.save.elzam_code_meli_sarparast = rows.flag("settingd", "elzam_code_meli_sarparast");
+    s.save.elzam_sh_bimeh = rows.flag("settingc", "elzam_sh_bimeh");
+    s.save.elzam_tarikh_saghf_bimeh = rows.flag("settingc", "elzam_tarikh_saghf_bimeh");
+    s.save.tel_bimar_onsave = rows.flag("setting", "tel_bimar_onsave");
+    s.save.code_moaref_not_null = rows.flag("settinga", "code_moaref_not_null");
+    s.save.digitLimit = digitLimit(rows.value("setting", "tedad_ragham_bimar", 0));
+    s.max_or_min_code_bimar = rows.flag("settingc", "max_or_min_code_bimar");
+    s.select_pezeshk_Be_Nobat = rows.flag("setting", "select_pezeshk_Be_Nobat");
+    s.search_bimar_first_code_meli = rows.flag("setting", "search_bimar_first_code_meli");
+    s.greeting = rows.flag("setting", "SMS_tabrik_Tashkil_Parvandeh") ||
+                 rows.flag("settingb", "SMS_Tabrik_Tashkil_Parvandeh_2");
+    s.sms_to_moraf_for_introduction = rows.flag("settingb", "sms_to_moraf_for_introduction");
+    s.sms_to_moraf_shodeh_for_introduction = rows.flag("settingb", "sms_to_moraf_shodeh_for_introduction");
+    s.onvan = rows.text("setting", "onvan");
     (void)state;
     return s;
 }

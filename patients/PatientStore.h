@@ -9,6 +9,7 @@
 
 namespace clinic {
 class Database;
+class SettingsRows;
 struct AppState;
 }  // namespace clinic
 
@@ -26,6 +27,8 @@ struct RegistrySettings {
     QString onvan;
 };
 RegistrySettings loadRegistrySettings(Database& db, const AppState& state);
+// The same from the settings rows a window has read already.
+RegistrySettings loadRegistrySettings(SettingsRows& rows, const AppState& state);
 
 // What the search boxes hold when "add" runs: copied into the new row.
 struct TypedIdentity {

@@ -19,13 +19,17 @@ Rows openingList(Database& db) {
 
 RowPages searchPages(Database& db, const Filter& f) {
     const Conditions c = conditionsOf(f);
-    return RowPages(db, accounts::ledger::selectList(db) + c.where() + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
-                    c.values());
+    return RowPages(db, accounts::ledger::selectList(db) + " WHERE 1=1" + c.andClause(), c.values(),
+                    {{"h.tarikh", "tarikh"}, {"h.shomare_sanad", "shomare_sanad"},
+                     {"h.id", "id", false, PageKey::Nulls::Never}});
 }
 
 Rows search(Database& db, const Filter& f) { return searchPages(db, f).rest(); }
 
-RowPages allPages(Database& db) { return RowPages(db, accounts::ledger::selectList(db) + " ORDER BY h.tarikh, h.id", {}); }
+RowPages allPages(Database& db) {
+    return RowPages(db, accounts::ledger::selectList(db) + " WHERE 1=1", {},
+                    {{"h.tarikh", "tarikh"}, {"h.id", "id", false, PageKey::Nulls::Never}});
+}
 
 Rows allRows(Database& db) { return allPages(db).rest(); }
 

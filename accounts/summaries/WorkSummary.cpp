@@ -11,6 +11,9 @@
 #include "core/state/AppState.h"
 #include "records/visit/ServiceLines.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace clinic::accounts::summaries {
 
 Scope Scope::userShiftDate(qint64 user, qint64 shift, const QString& date) {
@@ -79,11 +82,6 @@ Sum sumOf(const Row& r, const QString& column) {
 }
 Money moneyOf(const Row& r, const QString& column) { return money::unitsValue(r[column]); }
 
-PaymentKind kind(Reader& rd, const QString& where, const Filter& f) {
-    const Row r = rd.first("SELECT " + sum("r_bes", "s_r_bes") + ", COUNT(*) AS tedad FROM morajeat WHERE " + where, f);
-    return {r.integer("tedad"), sumOf(r, "s_r_bes")};
-}
-
 // The settings' department of the cash desk; empty when the setting holds none.
 std::optional<qint64> cashDeskDepartment(Database& db) {
     const QVariant v = db.scalar("SELECT code_bakhsh_sandogh FROM settinga");
@@ -101,6 +99,7 @@ qint64 messagesSent(AppState& state, const QString& from, const QString& to) {
 
 WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) {
     WorkSummary w;
+    std::vector<bool> departmentNone;   // per department listed: its lines name none
     Reader rd(db, state);
     const Filter f = scopeFilter(scope);
 
@@ -133,15 +132,64 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
     // The discount the page prints is every discount the payable leaves out, the clinic's and
     // the doctor's, so its payable line reads as its own formula says.
     const QString discount = QStringLiteral("(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0))");
-    const Row v = rd.first("SELECT " + sum("r_azad", "s_r_azad") + ", " + sum("r_bimar", "s_r_bimar") + ", " +
-                               sum("r_bimeh", "s_r_bimeh") + ", " + sum("r_mabeh", "s_r_mabeh") + ", " +
-                               sum(discount, "s_r_takhfif") + ", " + sum("r_bed", "s_r_bed") + ", " +
-                               sum("r_bes", "s_r_bes") + ", " + sum("r_mokammel", "s_r_mokammel") + ", " +
-                               sum("r_yaraneh", "s_r_yaraneh") + " FROM morajeat WHERE 1=1",
-                           f);
-    w.visits = {sumOf(v, "s_r_azad"),    sumOf(v, "s_r_bimar"), sumOf(v, "s_r_bimeh"),
-                sumOf(v, "s_r_mabeh"),   sumOf(v, "s_r_takhfif"), sumOf(v, "s_r_bed"),
-                sumOf(v, "s_r_bes"),     sumOf(v, "s_r_mokammel"), sumOf(v, "s_r_yaraneh")};
+    // The lines are read once, grouped by department, payment kind and the refund rule's side
+    // (1: a payment on a row with nothing payable, -1: money handed back on such a row); the
+    // totals, the kinds, the two refund figures and the departments are sums of these groups.
+    // Each sum stays empty where every group's is (no line, or no value, as a single SUM).
+    const Rows groups = rd.rows(
+        "SELECT code_bakhsh, code_pay, CASE WHEN r_bed=0 AND r_bes>0 THEN 1 WHEN r_bed=0 AND r_bes<0 THEN -1 ELSE 0 END"
+        " AS side, (SELECT MAX(b.name_bakhsh) FROM bakhshha b WHERE b.code_bakhsh=morajeat.code_bakhsh) AS name_bakhsh, "
+        "COUNT(*) AS tedad_rows, " + records::visit::sumServices("morajeat") + " AS tedad, " + sum("r_azad", "s_r_azad") +
+            ", " + sum("r_bimar", "s_r_bimar") + ", " + sum("r_bimeh", "s_r_bimeh") + ", " + sum("r_mabeh", "s_r_mabeh") +
+            ", " + sum(discount, "s_r_takhfif") + ", " + sum("r_bed", "s_r_bed") + ", " + sum("r_bes", "s_r_bes") + ", " +
+            sum("r_mokammel", "s_r_mokammel") + ", " + sum("r_yaraneh", "s_r_yaraneh") + ", " +
+            sum("r_pezeshk", "s_r_pezeshk") + " FROM morajeat WHERE 1=1",
+        Filter{f.sql, QVariantList{cashDesk} + f.params},
+        " GROUP BY code_bakhsh, code_pay, CASE WHEN r_bed=0 AND r_bes>0 THEN 1 WHEN r_bed=0 AND r_bes<0 THEN -1 ELSE 0 END"
+        " ORDER BY code_bakhsh");
+    auto add = [](Sum& to, const Row& r, const QString& column) {
+        if (const Sum s = sumOf(r, column)) to = orZero(to) + *s;
+    };
+    auto addKind = [&](PaymentKind& k, const Row& r) {
+        k.count += r.integer("tedad_rows");
+        add(k.amount, r, "s_r_bes");
+    };
+    for (const Row& r : groups) {
+        for (auto [to, column] : std::initializer_list<std::pair<Sum*, const char*>>{{&w.visits.azad, "s_r_azad"}, {&w.visits.bimar, "s_r_bimar"},
+                                  {&w.visits.bimeh, "s_r_bimeh"}, {&w.visits.mabeh, "s_r_mabeh"},
+                                  {&w.visits.takhfif, "s_r_takhfif"}, {&w.visits.bed, "s_r_bed"},
+                                  {&w.visits.bes, "s_r_bes"}, {&w.visits.mokammel, "s_r_mokammel"},
+                                  {&w.visits.yaraneh, "s_r_yaraneh"}})
+            add(*to, r, QLatin1String(column));
+        const qint64 side = r.integer("side");
+        if (side == 1) add(w.collectedDebt, r, "s_r_bes");
+        if (side == -1) add(w.refundsToPatients, r, "s_r_bes");
+        // A line without a kind is no payment of any kind.
+        if (!r.value("code_pay").isNull()) {
+            switch (r.integer("code_pay")) {
+            case PayKind::Cash: addKind(w.cash, r); break;
+            case PayKind::Cheque: addKind(w.cheque, r); break;
+            case PayKind::Card: addKind(w.card, r); break;
+            case PayKind::Refund: addKind(w.refundKind, r); break;
+            default: break;
+            }
+            const qint64 pay = r.integer("code_pay");
+            if (pay > 0 && pay < 5) addKind(w.allKinds, r);
+        }
+        // The rows come in the engine's order of departments, a department's groups together;
+        // a line without a department is a department of its own, apart from department 0.
+        const bool none = r.value("code_bakhsh").isNull();
+        if (w.departments.empty() || w.departments.back().code != r.integer("code_bakhsh") || departmentNone.back() != none) {
+            w.departments.push_back({r.integer("code_bakhsh"), r.text("name_bakhsh"), 0, {}, {}, {}, {}, {}, {}, {}, {}});
+            departmentNone.push_back(none);
+        }
+        DepartmentLine& d = w.departments.back();
+        d.tedad += r.integer("tedad");
+        for (auto [to, column] : std::initializer_list<std::pair<Money*, const char*>>{{&d.azad, "s_r_azad"}, {&d.bimar, "s_r_bimar"}, {&d.bimeh, "s_r_bimeh"},
+                                  {&d.mabeh, "s_r_mabeh"}, {&d.takhfif, "s_r_takhfif"}, {&d.bed, "s_r_bed"},
+                                  {&d.bes, "s_r_bes"}, {&d.pezeshk, "s_r_pezeshk"}})
+            *to += moneyOf(r, QLatin1String(column));
+    }
     // A sheet that keeps its patient's money on itself owes what it says, typed addition and
     // discount included, not what its lines add up to: a settled sheet leaves nothing.
     const Filter lines = scopeFilter(scope, QStringLiteral("m."));
@@ -151,42 +199,27 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
                            Filter{{}, lines.params});
     if (const Sum bed = sumOf(c, "s_r_bed")) w.visits.bed = orZero(w.visits.bed) + *bed;
 
-    // Automatic rows stay out: the daily income posting is reception's income again, and a
-    // warehouse document's row is a debt or a claim on a party, not money through the box.
-    w.financePaid = sumOf(rd.first("SELECT " + sum("bed", "s_bed") + " FROM hesab WHERE sabte_auto=0 AND code_pay<>5", f), "s_bed");
-    w.expensesPayable = sumOf(rd.first("SELECT " + sum("bes", "s_bes") + " FROM hesab WHERE sabte_auto=0 AND code_pay=5", f), "s_bes");
-
-    w.collectedDebt = sumOf(rd.first("SELECT " + sum("r_bes", "s") + " FROM morajeat WHERE r_bed=0 AND r_bes>0", f), "s");
-    w.refundsToPatients = sumOf(rd.first("SELECT " + sum("r_bes", "s") + " FROM morajeat WHERE r_bed=0 AND r_bes<0", f), "s");
-    w.cheque = kind(rd, "code_pay=2", f);
-    w.card = kind(rd, "code_pay=3", f);
-    w.cash = kind(rd, "code_pay=1", f);
-    w.refundKind = kind(rd, "code_pay=4", f);
-    w.allKinds = kind(rd, "code_pay>0 AND code_pay<5", f);
-
-    for (const Row& r : rd.rows("SELECT code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
-                                " WHERE b.code_bakhsh=morajeat.code_bakhsh) AS name_bakhsh, " +
-                                    records::visit::sumServices("morajeat") + " AS tedad, " +
-                                    sum("r_azad", "s_azad") + ", " + sum("r_bimar", "s_bimar") + ", " +
-                                    sum("r_bimeh", "s_bimeh") + ", " + sum("r_mabeh", "s_mabeh") + ", " +
-                                    sum(discount, "s_takhfif") + ", " + sum("r_bed", "s_bed") + ", " +
-                                    sum("r_bes", "s_bes") + ", " + sum("r_pezeshk", "s_pezeshk") +
-                                    " FROM morajeat WHERE 1=1",
-                                Filter{f.sql, QVariantList{cashDesk} + f.params},
-                                " GROUP BY code_bakhsh ORDER BY code_bakhsh")) {
-        w.departments.push_back({r.integer("code_bakhsh"), r.text("name_bakhsh"), r.integer("tedad"),
-                                 moneyOf(r, "s_azad"), moneyOf(r, "s_bimar"), moneyOf(r, "s_bimeh"),
-                                 moneyOf(r, "s_mabeh"), moneyOf(r, "s_takhfif"), moneyOf(r, "s_bed"),
-                                 moneyOf(r, "s_bes"), moneyOf(r, "s_pezeshk")});
-    }
-
-    // Rows marked to stay out of the split by heading still count in the finance sums above.
-    for (const Row& r : rd.rows("SELECT code_babat, (SELECT MAX(b.name_babat) FROM babat b"
-                                " WHERE b.code_babat=hesab.code_babat) AS name_babat, " +
-                                    sum("bed", "s_bed") + ", " + sum("bes", "s_bes") +
-                                    " FROM hesab WHERE adam_namayesh_dar_tafkik_be_hesab=0 AND code_babat>0",
-                                f, " GROUP BY code_babat ORDER BY code_babat")) {
-        w.headings.push_back({r.integer("code_babat"), r.text("name_babat"), moneyOf(r, "s_bed"), moneyOf(r, "s_bes")});
+    // The ledger's rows of the scope, read once: the finance side's payments and the expenses
+    // payable (automatic rows stay out: the daily income posting is reception's income again,
+    // and a warehouse document's row is a debt or a claim on a party, not money through the
+    // box), and the split by heading (rows marked to stay out of it still count in the two
+    // sums).
+    const Rows ledger = rd.rows(
+        "SELECT code_babat, (SELECT MAX(b.name_babat) FROM babat b WHERE b.code_babat=hesab.code_babat) AS name_babat,"
+        " CASE WHEN sabte_auto=0 AND code_pay<>5 THEN 1 WHEN sabte_auto=0 AND code_pay=5 THEN 2 ELSE 0 END AS part,"
+        " CASE WHEN adam_namayesh_dar_tafkik_be_hesab=0 AND code_babat>0 THEN 1 ELSE 0 END AS listed, " +
+            sum("bed", "s_bed") + ", " + sum("bes", "s_bes") + " FROM hesab WHERE 1=1",
+        f,
+        " GROUP BY code_babat, CASE WHEN sabte_auto=0 AND code_pay<>5 THEN 1 WHEN sabte_auto=0 AND code_pay=5 THEN 2 ELSE 0"
+        " END, CASE WHEN adam_namayesh_dar_tafkik_be_hesab=0 AND code_babat>0 THEN 1 ELSE 0 END ORDER BY code_babat");
+    for (const Row& r : ledger) {
+        if (r.integer("part") == 1) add(w.financePaid, r, "s_bed");
+        if (r.integer("part") == 2) add(w.expensesPayable, r, "s_bes");
+        if (r.integer("listed") != 1) continue;
+        if (w.headings.empty() || w.headings.back().code != r.integer("code_babat"))
+            w.headings.push_back({r.integer("code_babat"), r.text("name_babat"), {}, {}});
+        w.headings.back().bed += moneyOf(r, "s_bed");
+        w.headings.back().bes += moneyOf(r, "s_bes");
     }
 
     // Messages and appointments belong to the centre, never to one user or shift.

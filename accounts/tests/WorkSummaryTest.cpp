@@ -2,6 +2,7 @@
 #include "accounts/tests/WorkSummaryFixture.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 using namespace clinic;
 using namespace clinic::accounts;
@@ -62,6 +63,21 @@ TEST_P(WorkSummaryTest, DayFiguresBalanceDepositAndProfit) {
     EXPECT_EQ(w.bookedDayAfter, 1);
     EXPECT_EQ(w.bookedThirdDay, 0);
     EXPECT_TRUE(w.messages.isEmpty());
+}
+
+// The page reads the scope's visit lines in one grouped pass (beside the desk's service list
+// and the sheets' corrections, which group otherwise) and the ledger's rows in one.
+TEST_P(WorkSummaryTest, TheLinesAndTheLedgerAreReadOnce) {
+    fillDay();
+    for (const Scope& s : {Scope::userShiftDate(4, 1, Day), Scope::workingDate(Day), Scope::dateRange(Day, Day)}) {
+        QStringList sent;
+        db.setTraceHook([&](const QString& sql) { sent << sql; });
+        buildWorkSummary(db, state, s);
+        db.setTraceHook({});
+        const QRegularExpression visits("\\bFROM morajeat\\b"), ledger("\\bFROM hesab\\b");
+        EXPECT_EQ(sent.filter(visits).size(), 3) << sent.join('\n').toStdString();
+        EXPECT_EQ(sent.filter(ledger).size(), 1) << sent.join('\n').toStdString();
+    }
 }
 
 // Payments taken at the cash desk are lines of its own service: they count in the money but

@@ -8,17 +8,50 @@
 #include "core/money/Money.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QThread>
+#include <optional>
 
 namespace clinic {
 
 namespace {
 QAtomicInt g_counter;
+
+// What each open connection has learnt of the catalogue, by lower-case table name: asked once
+// per connection and kept until the schema changes (a statement of the connection that
+// creates, alters or drops, a rollback that may undo one, a new or closed connection).
+struct Catalogue {
+    std::unordered_map<QString, bool> tables;
+    std::unordered_map<QString, QStringList> columns;
+};
+QMutex g_catalogueMutex;
+std::unordered_map<const Database*, Catalogue>& catalogues() {
+    static std::unordered_map<const Database*, Catalogue> c;
+    return c;
+}
+void forgetCatalogue(const Database* db) {
+    QMutexLocker lock(&g_catalogueMutex);
+    catalogues().erase(db);
+}
+std::optional<bool> keptTable(const Database* db, const QString& key) {
+    QMutexLocker lock(&g_catalogueMutex);
+    const auto c = catalogues().find(db);
+    if (c == catalogues().end()) return std::nullopt;
+    const auto t = c->second.tables.find(key);
+    return t == c->second.tables.end() ? std::nullopt : std::optional<bool>(t->second);
+}
+std::optional<QStringList> keptColumns(const Database* db, const QString& key) {
+    QMutexLocker lock(&g_catalogueMutex);
+    const auto c = catalogues().find(db);
+    if (c == catalogues().end()) return std::nullopt;
+    const auto t = c->second.columns.find(key);
+    return t == c->second.columns.end() ? std::nullopt : std::optional<QStringList>(t->second);
+}
 
 bool looksLikeLostConnection(const QSqlError& e, Engine engine) {
     const QString t = e.text().toLower();
@@ -93,6 +126,7 @@ void Database::close() {
     // Kept statements go before their connection.
     m_cache.clear();
     m_ages.clear();
+    forgetCatalogue(this);
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -238,7 +272,10 @@ auto Database::run(const QString& sql, const QVariantList& params, Read read) {
     if (!isOpen()) throw DbError(notConnectedText(), sql, true);
     if (m_trace) m_trace(sql);
     if (m_record) m_record(sql, params);
-    if (changesSchema(sql)) clearStatements();
+    if (changesSchema(sql)) {
+        clearStatements();
+        forgetCatalogue(this);
+    }
     Lease lease(*this, sql, !params.isEmpty());
     try {
         runOn(lease.query(), sql, params, lease.cached() ? &lease.cached()->prepared : nullptr);
@@ -260,7 +297,10 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
         if (!isOpen()) throw DbError(notConnectedText(), sql, true);
         if (m_trace) m_trace(sql);
         if (m_record) m_record(sql, params);
-        if (changesSchema(sql)) clearStatements();
+        if (changesSchema(sql)) {
+        clearStatements();
+        forgetCatalogue(this);
+    }
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly());
         runOn(q, sql, params, nullptr);
@@ -359,27 +399,41 @@ qint64 Database::insertReturningId(const QString& sql, const QVariantList& param
 }
 
 bool Database::tableExists(const QString& table) {
+    const QString key = table.toLower();
+    if (const std::optional<bool> kept = keptTable(this, key)) return *kept;
+    bool found;
     if (m_params.engine == Engine::Sqlite)
-        return scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
-                      {table}).toInt() > 0;
-    return scalar("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                  "AND lower(table_name)=lower(?)", {table}).toInt() > 0;
+        found = scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
+                       {table}).toInt() > 0;
+    else
+        found = scalar("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                       "AND lower(table_name)=lower(?)", {table}).toInt() > 0;
+    QMutexLocker lock(&g_catalogueMutex);
+    catalogues()[this].tables[key] = found;
+    return found;
 }
 
 QStringList Database::columns(const QString& table) {
+    const QString key = table.toLower();
+    if (std::optional<QStringList> kept = keptColumns(this, key)) return *kept;
     QStringList out;
     if (m_params.engine == Engine::Sqlite) {
         // PRAGMA takes no bound values: the name is checked against the catalogue first.
         const QString real = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
                                     {table}).toString();
-        if (real.isEmpty()) return out;
-        for (const Row& r : rows(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(real))))
-            out << r.text("name").toLower();
+        if (!real.isEmpty())
+            for (const Row& r : rows(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(real))))
+                out << r.text("name").toLower();
     } else {
         for (const Row& r : rows("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
                                  "AND lower(table_name)=lower(?) ORDER BY ordinal_position", {table}))
             out << r.text("column_name").toLower();
     }
+    QMutexLocker lock(&g_catalogueMutex);
+    Catalogue& kept = catalogues()[this];
+    kept.columns[key] = out;
+    // A table with columns exists; the answer saves its own question.
+    if (!out.isEmpty()) kept.tables[key] = true;
     return out;
 }
 
@@ -402,6 +456,8 @@ void Database::commit() {
 void Database::rollback() {
     if (m_depth <= 0) return;
     --m_depth;
+    // What the transaction created or dropped is undone: so is what was learnt of it.
+    forgetCatalogue(this);
     if (m_depth == 0) exec("ROLLBACK");
     else exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_%1").arg(m_depth));
 }

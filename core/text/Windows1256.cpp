@@ -75,6 +75,40 @@ QString fromWindows1256(const QByteArray& bytes) {
     return QString::fromUtf8(out);
 }
 
+Windows1256Writer::Windows1256Writer() : m_cd(iconv_open("WINDOWS-1256", "UTF-8")) {}
+
+Windows1256Writer::~Windows1256Writer() {
+    if (m_cd != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+bool Windows1256Writer::append(const QString& s, QByteArray& out, QString* missing) {
+    // The text's own conversion, which names the missing character.
+    const auto alone = [&] {
+        const auto bytes = toWindows1256Strict(s, missing);
+        if (!bytes) return false;
+        out += *bytes;
+        return true;
+    };
+    if (m_cd == reinterpret_cast<void*>(-1)) return alone();
+    const QByteArray in = forWindows1256(s).toUtf8();
+    const qsizetype start = out.size();
+    // A code page of single bytes: never more bytes than the UTF-8 text has.
+    out.resize(start + in.size());
+    char* src = const_cast<char*>(in.constData());
+    size_t srcLeft = size_t(in.size());
+    char* dst = out.data() + start;
+    size_t dstLeft = size_t(in.size());
+    const iconv_t cd = static_cast<iconv_t>(m_cd);
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    if (r == size_t(-1) || srcLeft != 0) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
+        out.resize(start);
+        return alone();
+    }
+    out.resize(out.size() - qsizetype(dstLeft));
+    return true;
+}
+
 QString writeWindows1256Lines(const QString& fileName, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += toWindows1256(line) + "\r\n";

@@ -24,6 +24,20 @@ QByteArray toWindows1256(const QString& s);
 std::optional<QByteArray> toWindows1256Strict(const QString& s, QString* missing = nullptr);
 QString fromWindows1256(const QByteArray& bytes);
 
+// The strict form for a file of many lines: one converter opened for the whole file, each
+// text's bytes appended to the file's buffer as toWindows1256Strict gives them.
+class Windows1256Writer {
+public:
+    Windows1256Writer();
+    ~Windows1256Writer();
+    Windows1256Writer(const Windows1256Writer&) = delete;
+    Windows1256Writer& operator=(const Windows1256Writer&) = delete;
+    // False, and nothing appended, when the code page lacks a character (the first in *missing).
+    bool append(const QString& s, QByteArray& out, QString* missing = nullptr);
+private:
+    void* m_cd;
+};
+
 // Writes the lines, each ending with CR LF (the last one too), no byte-order mark; an empty
 // list gives an empty file. Empty on success, else the reason (the file as it was left).
 QString writeWindows1256Lines(const QString& fileName, const QStringList& lines);

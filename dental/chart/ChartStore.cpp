@@ -37,9 +37,12 @@ const QStringList& rowDataColumns() {
     return cols;
 }
 
+// The stamps and the version close both statements, in this order.
+const QString StampColumns = QStringLiteral("insert_time, insert_user, edit_time, edit_user, row_version");
+
 const QString& rowSelect() {
-    static const QString sql = "SELECT id, code_tarhe_dandan, " + rowDataColumns().join(", ")
-        + ", insert_time, insert_user, edit_time, edit_user, row_version FROM tarhe_dandan";
+    static const QString sql = "SELECT id, code_tarhe_dandan, " + rowDataColumns().join(", ") + ", " + StampColumns +
+                               " FROM tarhe_dandan";
     return sql;
 }
 
@@ -54,25 +57,30 @@ QVariant rowValue(const ChartRow& r, const QString& column) {
     return cellValue(r.cell(n));
 }
 
+// The stamps of a row whose statement ends in StampColumns: by position, as each row of a
+// chart is turned into its fields.
 Stamps stampsOf(const Row& row) {
-    return {dateTimeOf(row["insert_time"]), row.integer("insert_user"), dateTimeOf(row["edit_time"]),
-            row.integer("edit_user")};
+    const int at = row.count() - 5;
+    return {dateTimeOf(row.at(at)), row.at(at + 1).toLongLong(), dateTimeOf(row.at(at + 2)), row.at(at + 3).toLongLong()};
 }
+qint64 versionOf(const Row& row) { return row.at(row.count() - 1).toLongLong(); }
 
+// A row read by rowSelect(): its values by position, in the statement's order.
 ChartRow rowOf(const Row& row) {
     ChartRow r;
     r.exists = true;
-    r.id = row.integer("id");
-    r.kind = int(row.integer("code_tarhe_dandan"));
-    for (int t : teeth()) r.setCell(t, cellFromValue(row[toothColumn(t)]));
-    for (int q = 1; q <= 4; ++q) {
-        const QVariant v = row[extraColumn(q)];
-        if (!v.isNull()) r.extra[q - 1] = v.toInt();
+    r.id = row.at(0).toLongLong();
+    r.kind = int(row.at(1).toLongLong());
+    int at = 2;
+    for (int i = 0; i < ToothCount; ++i) r.cells[size_t(i)] = cellFromValue(row.at(at++));
+    for (int q = 0; q < 4; ++q) {
+        const QVariant& v = row.at(at++);
+        if (!v.isNull()) r.extra[size_t(q)] = v.toInt();
     }
-    for (int t : primaryTeeth()) r.setPrimary(t, row.flag(primaryColumn(t)));
-    r.editable = row.flag("editable");
+    for (int i = 0; i < PrimaryCount; ++i) r.primary[size_t(i)] = row.at(at++).toLongLong() != 0;
+    r.editable = row.at(at).toLongLong() != 0;
     r.stamps = stampsOf(row);
-    r.version = row.integer("row_version");
+    r.version = versionOf(row);
     return r;
 }
 
@@ -192,10 +200,9 @@ bool ChartStore::create(const ChartKey& key, bool adult) {
 Chart ChartStore::load(const ChartKey& key, const std::function<bool()>& adultIfMissing) {
     Chart c;
     c.key = key;
-    const QString noteSql = "SELECT id, sharh, editable, Adult, insert_time, insert_user, edit_time, edit_user, "
-                            "row_version FROM tarhe_dandan_sharh" + KeyWhere;
+    const QString noteSql = "SELECT id, sharh, editable, Adult, " + StampColumns + " FROM tarhe_dandan_sharh" + KeyWhere;
     Row note = m_db.first(noteSql, keyParams(key));
-    if (!note.has("id")) {
+    if (note.isEmpty()) {
         const bool adult = adultIfMissing ? adultIfMissing() : true;
         const QDateTime now = Clock::now();
         const qint64 user = m_state.Program_Code_User;
@@ -207,15 +214,15 @@ Chart ChartStore::load(const ChartKey& key, const std::function<bool()>& adultIf
             // Written meanwhile by another workstation: read theirs below.
         }
         note = m_db.first(noteSql, keyParams(key));
-        if (!note.has("id")) throw DbError(QStringLiteral("tarhe_dandan_sharh"), noteSql);
+        if (note.isEmpty()) throw DbError(QStringLiteral("tarhe_dandan_sharh"), noteSql);
     }
     c.note.exists = true;
-    c.note.id = note.integer("id");
-    c.note.sharh = note.text("sharh");
-    c.note.editable = note.flag("editable");
-    c.note.adult = note.flag("Adult");
+    c.note.id = note.at(0).toLongLong();
+    c.note.sharh = note.at(1).toString();
+    c.note.editable = note.at(2).toLongLong() != 0;
+    c.note.adult = note.at(3).toLongLong() != 0;
     c.note.stamps = stampsOf(note);
-    c.note.version = note.integer("row_version");
+    c.note.version = versionOf(note);
 
     for (int r = 0; r < RowCount; ++r) c.rows[r] = missingRow(r);
     for (const Row& row : m_db.rows(rowSelect() + KeyWhere + " AND code_tarhe_dandan BETWEEN 0 AND 6",

@@ -3,7 +3,6 @@
 #include "core/money/Money.h"
 #include "core/text/Windows1256.h"
 
-#include <QRegularExpression>
 
 namespace clinic::insurance::claims {
 
@@ -44,6 +43,16 @@ const LineSource kLineSources[] = {
 };
 
 QString tagged(const QString& tag, const QString& value) { return "<" + tag + ">" + value + "</" + tag + ">"; }
+// The same, written onto the end of a line being built.
+void appendTagged(QString& out, const QString& tag, const QString& value) {
+    out += QLatin1Char('<');
+    out += tag;
+    out += QLatin1Char('>');
+    out += value;
+    out += QLatin1String("</");
+    out += tag;
+    out += QLatin1Char('>');
+}
 
 // Integers in plain digits (a server may hand a whole number back as a double), text as stored.
 QString plain(const QVariant& v) {
@@ -66,6 +75,7 @@ struct Builder {
     QByteArray bytes;
     bool oldDate = false;
     QStringList noNumber;   // sheets written without an insurance number
+    text::Windows1256Writer writer;   // one converter for the whole file
 
     bool refuse(qint64 sheet, const QString& tag, const QString& why) {
         file.refusal = ClaimRefusal{sheet, tag, refusalText(sheet, tag, why)};
@@ -73,14 +83,13 @@ struct Builder {
     }
     bool append(const QString& line, qint64 sheet, const QString& tagForHeader = {}) {
         QString missing;
-        const auto encoded = text::toWindows1256Strict(line, &missing);
-        if (!encoded) {
+        if (!writer.append(line, bytes, &missing)) {
             const uint code = missing.size() == 2 ? QChar::surrogateToUcs4(missing[0], missing[1]) : missing[0].unicode();
             return refuse(sheet, tagForHeader,
                           QString::fromUtf8("نویسه «%1» (U+%2) در کد صفحه فایل نیست")
                               .arg(missing, QString::number(code, 16).toUpper().rightJustified(4, '0')));
         }
-        bytes += *encoded + "\r\n";
+        bytes += "\r\n";
         return true;
     }
     // A required date: refuses when empty or malformed, notes one before 1390/01/01.
@@ -90,6 +99,31 @@ struct Builder {
         if (out < kOldestDate) oldDate = true;
         return true;
     }
+};
+
+// What a sheet tag writes, worked out once per file: its kind and the position of its
+// column among the columns the file reads of a sheet.
+struct SheetField {
+    enum Kind { Pt, Sn, McFixed, Date, Amount, Plain, Empty } kind;
+    QString tag;
+    int column = -1;   // into SheetColumns
+};
+// The sheet columns the fields read; the first four are those of the sheet's code and its
+// insurance-number tag.
+enum { ColCode, ColShBimeh, ColSerial, ColPage, ColPt, FixedColumns };
+
+std::vector<int> positions(const Row& r, const QStringList& names) {
+    std::vector<int> out;
+    out.reserve(size_t(names.size()));
+    for (const QString& n : names) out.push_back(r.indexOf(n));
+    return out;
+}
+QVariant valueAt(const Row& r, int position) { return position < 0 ? QVariant() : r.at(position); }
+
+struct LineField {
+    QString tag;
+    bool amount;
+    int column;   // into the line columns
 };
 
 }  // namespace
@@ -112,12 +146,23 @@ void applyAdmissionDates(ClaimHeader& header, const QString& admittedFrom, const
 }
 
 QString eightDigitDate(const QString& date) {
-    static const QRegularExpression shape("^(\\d{4})/(\\d{2})/(\\d{2})$");
-    const auto m = shape.match(date);
-    if (!m.hasMatch()) return {};
-    if (!TFaDate::CreateByPersianDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValidDate())
-        return {};
-    return m.captured(1) + m.captured(2) + m.captured(3);
+    // "yyyy/mm/dd" in ASCII digits, a line break after it let through as the file always has.
+    const qsizetype n = date.size();
+    if (n != 10 && !(n == 11 && date[10] == QLatin1Char('\n'))) return {};
+    int part[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    if (date[4] != QLatin1Char('/') || date[7] != QLatin1Char('/')) return {};
+    QString out;
+    out.reserve(8);
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = date[i].unicode();
+            if (c < u'0' || c > u'9') return {};
+            part[p] = part[p] * 10 + (c - u'0');
+            out += QChar(c);
+        }
+    if (!TFaDate::CreateByPersianDate(part[0], part[1], part[2]).isValidDate()) return {};
+    return out;
 }
 
 ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const ClaimSheets& data,
@@ -156,54 +201,113 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
     }
     b.append("</HR>", 0);
 
+    // The fields of the layout, each read by position from the rows (looked up once per result).
+    QStringList sheetColumns{QStringLiteral("code_noskheh"), QStringLiteral("sh_bimeh"), QStringLiteral("serialn"),
+                             QStringLiteral("shomare_safeh_noskheh"), v.ptColumn};
+    std::vector<SheetField> sheetFields;
+    for (const QString& tag : v.sheet) {
+        if (tag == "PT") sheetFields.push_back({SheetField::Pt, tag, ColPt});
+        else if (tag == "SN") sheetFields.push_back({SheetField::Sn, tag, -1});
+        else if (tag == "MC" && v.mcFixed) sheetFields.push_back({SheetField::McFixed, tag, -1});
+        else {
+            const SheetSource* src = nullptr;
+            for (const auto& c : kSheetSources)
+                if (tag == QLatin1String(c.tag)) src = &c;
+            if (!src) {
+                sheetFields.push_back({SheetField::Empty, tag, -1});
+                continue;
+            }
+            const QString column = QString::fromLatin1(src->column);
+            qsizetype at = sheetColumns.indexOf(column);
+            if (at < 0) {
+                at = sheetColumns.size();
+                sheetColumns << column;
+            }
+            const SheetField::Kind kind = src->kind == SheetSource::Date     ? SheetField::Date
+                                          : src->kind == SheetSource::Amount ? SheetField::Amount
+                                                                             : SheetField::Plain;
+            sheetFields.push_back({kind, tag, int(at)});
+        }
+    }
+    QStringList lineColumns;
+    std::vector<LineField> lineFields;
+    for (const QString& tag : v.line)
+        for (const auto& c : kLineSources)
+            if (tag == QLatin1String(c.tag)) {
+                const QString column = QString::fromLatin1(c.column);
+                qsizetype at = lineColumns.indexOf(column);
+                if (at < 0) {
+                    at = lineColumns.size();
+                    lineColumns << column;
+                }
+                lineFields.push_back({tag, c.amount, int(at)});
+            }
+    // The sheets are the rows of one statement, and so are the lines: their columns stand at
+    // the same positions in every row, found once.
+    const std::vector<int> at = positions(data.sheets.front(), sheetColumns);
+    std::vector<int> lineAt;
+
+    // The file's size known roughly beforehand: its buffer grows a few times, not per line.
+    qsizetype lineCount = 0;
+    for (auto it = data.lines.cbegin(); it != data.lines.cend(); ++it) lineCount += qsizetype(it->size());
+    b.bytes.reserve(b.bytes.size() + qsizetype(data.sheets.size()) * 400 + lineCount * (40 + 24 * lineFields.size()));
+    QString sheetLine, line, value;
+    sheetLine.reserve(1024);
+    line.reserve(512);
+
+    const Rows noLines;
     const qint64 total = qint64(data.sheets.size());
     qint64 built = 0;
     for (const Row& s : data.sheets) {
         progress.report(built, total, QStringLiteral("ساخت فايل: %1 نسخه").arg(progress::countText(built, total)));
         if (progress.stopRequested()) return b.file;
         ++built;
-        const qint64 code = s.integer("code_noskheh");
-        const Rows& lines = data.lines.value(code);
-        QString sheetLine;
-        for (const QString& tag : v.sheet) {
-            QString value;
-            if (tag == "PT") value = plain(s.value(v.ptColumn));
-            else if (tag == "SN") {
-                if (v.sn != SnSource::Serial && s.text("sh_bimeh").trimmed().isEmpty()) b.noNumber << QString::number(code);
-                if (v.sn == SnSource::Serial) value = plain(s.value("serialn"));
-                else if (v.sn == SnSource::InsuranceNumber) value = plain(s.value("sh_bimeh"));
+        const auto field = [&](int column) { return valueAt(s, at[size_t(column)]); };
+        const qint64 code = field(ColCode).toLongLong();
+        const auto found = data.lines.constFind(code);
+        const Rows& lines = found == data.lines.cend() ? noLines : *found;
+        sheetLine.resize(0);
+        for (const SheetField& f : sheetFields) {
+            value.resize(0);
+            switch (f.kind) {
+            case SheetField::Pt: value = plain(field(ColPt)); break;
+            case SheetField::Sn:
+                if (v.sn != SnSource::Serial && field(ColShBimeh).toString().trimmed().isEmpty())
+                    b.noNumber << QString::number(code);
+                if (v.sn == SnSource::Serial) value = plain(field(ColSerial));
+                else if (v.sn == SnSource::InsuranceNumber) value = plain(field(ColShBimeh));
                 else {
                     // The page as stored (empty for none), after a 0 when it reads as 9 or less.
-                    const QVariant page = s.value("shomare_safeh_noskheh");
-                    value = plain(s.value("sh_bimeh")) + (page.toLongLong() <= 9 ? "0" : "") + plain(page);
+                    const QVariant page = field(ColPage);
+                    value = plain(field(ColShBimeh)) + (page.toLongLong() <= 9 ? "0" : "") + plain(page);
                 }
-            } else if (tag == "MC" && v.mcFixed) {
-                sheetLine += "<MC>1</MC>";
-                continue;
-            } else {
-                const SheetSource* src = nullptr;
-                for (const auto& c : kSheetSources)
-                    if (tag == c.tag) src = &c;
-                if (src->kind == SheetSource::Date) {
-                    if (!b.date(s.text(src->column), code, tag, value)) return b.file;
-                } else if (src->kind == SheetSource::Amount) value = amount(s.value(src->column));
-                else value = plain(s.value(src->column));
+                break;
+            case SheetField::McFixed: sheetLine += QLatin1String("<MC>1</MC>"); continue;
+            case SheetField::Date:
+                if (!b.date(field(f.column).toString(), code, f.tag, value)) return b.file;
+                break;
+            case SheetField::Amount: value = amount(field(f.column)); break;
+            case SheetField::Plain: value = plain(field(f.column)); break;
+            case SheetField::Empty: break;
             }
-            sheetLine += tagged(tag, value);
+            appendTagged(sheetLine, f.tag, value);
         }
-        if (!b.append("<X>", code) || !b.append("<PH>", code) || !b.append(sheetLine, code) || !b.append("</PH>", code) ||
-            !b.append("<BY>", code))
+        if (!b.append(QStringLiteral("<X>"), code) || !b.append(QStringLiteral("<PH>"), code) || !b.append(sheetLine, code) ||
+            !b.append(QStringLiteral("</PH>"), code) || !b.append(QStringLiteral("<BY>"), code))
             return b.file;
         for (const Row& l : lines) {
-            QString line = "<MH>";
-            for (const QString& tag : v.line) {
-                for (const auto& c : kLineSources)
-                    if (tag == c.tag) line += tagged(tag, c.amount ? amount(l.value(c.column)) : plain(l.value(c.column)));
+            if (lineAt.empty()) lineAt = positions(l, lineColumns);
+            line.resize(0);
+            line += QLatin1String("<MH>");
+            for (const LineField& f : lineFields) {
+                const QVariant cell = valueAt(l, lineAt[size_t(f.column)]);
+                appendTagged(line, f.tag, f.amount ? amount(cell) : plain(cell));
             }
-            if (!b.append(line + "</MH>", code)) return b.file;
+            line += QLatin1String("</MH>");
+            if (!b.append(line, code)) return b.file;
         }
-        b.append("</BY>", code);
-        b.append("</X>", code);
+        b.append(QStringLiteral("</BY>"), code);
+        b.append(QStringLiteral("</X>"), code);
     }
     b.append("</Y>", 0);
     b.append("", 0);

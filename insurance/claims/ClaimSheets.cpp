@@ -2,6 +2,7 @@
 #include "core/money/Money.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace clinic::insurance::claims {
 
@@ -17,18 +18,48 @@ bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 // depends on that command having run: the amounts of the claimable lines, the sheet date for
 // a blank first or last service date, 0 for a blank diagnosis, and the patient's insurance
 // number for a sheet saved without one.
-void completeSheet(Row& s, const Rows& lines) {
-    const std::pair<const char*, const char*> totals[] = {{"r_noskheh", "r_azad"}, {"r_bimar", "r_bimar"},
-                                                          {"r_bimeh", "r_bimeh"}};
-    for (const auto& [sheetColumn, lineColumn] : totals) {
-        Money sum;
-        for (const Row& l : lines) sum += Money::fromVariant(l.value(QString::fromLatin1(lineColumn)));
-        s.set(QString::fromLatin1(sheetColumn), sum.toVariant());
-    }
-    for (const char* c : {"rd_tarikh_aval", "ld_tarikh_akhar"})
-        if (blank(s.value(QString::fromLatin1(c)))) s.set(QString::fromLatin1(c), s.value("tarikh_noskheh"));
-    if (blank(s.value("dd_code_tashkhis"))) s.set("dd_code_tashkhis", QStringLiteral("0"));
-    if (blank(s.value("sh_bimeh"))) s.set("sh_bimeh", s.text("patient_sh_bimeh").trimmed());
+// The sheet's columns completeSheet reads and writes, and the lines' amounts, by position.
+enum { SNoskheh, SBimar, SBimeh, SAval, SAkhar, SDate, SDiagnosis, SNumber, SPatientNumber };
+const QStringList& completedColumns() {
+    static const QStringList c{"r_noskheh", "r_bimar", "r_bimeh", "rd_tarikh_aval", "ld_tarikh_akhar",
+                               "tarikh_noskheh", "dd_code_tashkhis", "sh_bimeh", "patient_sh_bimeh"};
+    return c;
+}
+const QStringList& lineAmountColumns() {
+    static const QStringList c{"r_azad", "r_bimar", "r_bimeh"};   // into r_noskheh, r_bimar, r_bimeh
+    return c;
+}
+
+std::vector<int> positions(const Row& r, const QStringList& names) {
+    std::vector<int> out;
+    out.reserve(size_t(names.size()));
+    for (const QString& n : names) out.push_back(r.indexOf(n));
+    return out;
+}
+QVariant valueAt(const Row& r, int position) { return position < 0 ? QVariant() : r.at(position); }
+
+// The sheet's row with the values completed, of the shape given (the sheets' own). `at` and
+// `lineAt` are the positions of completedColumns() and lineAmountColumns().
+Row completeSheet(const Row& s, const std::shared_ptr<const ResultColumns>& shape, const std::vector<int>& at,
+                  const Rows& lines, const std::vector<int>& lineAt) {
+    Money sums[3];
+    for (const Row& l : lines)
+        for (int i = 0; i < 3; ++i) sums[i] += Money::fromVariant(valueAt(l, lineAt[size_t(i)]));
+    QVariantList values;
+    values.reserve(s.count());
+    for (int i = 0; i < s.count(); ++i) values << s.at(i);
+    const auto put = [&](int column, const QVariant& v) {
+        if (at[size_t(column)] >= 0) values[at[size_t(column)]] = v;
+    };
+    const auto get = [&](int column) { return at[size_t(column)] < 0 ? QVariant() : values[at[size_t(column)]]; };
+    put(SNoskheh, sums[0].toVariant());
+    put(SBimar, sums[1].toVariant());
+    put(SBimeh, sums[2].toVariant());
+    for (int c : {SAval, SAkhar})
+        if (blank(get(c))) put(c, get(SDate));
+    if (blank(get(SDiagnosis))) put(SDiagnosis, QStringLiteral("0"));
+    if (blank(get(SNumber))) put(SNumber, get(SPatientNumber).toString().trimmed());
+    return Row(shape, std::move(values));
 }
 
 }  // namespace
@@ -104,7 +135,10 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     out.freeSheetsLeftOut =
         db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE (" + filter.condition() + ") AND n.code_bimeh = 1", filter.values(), 0)
             .toInt();
-    const Rows lines = db.rows(
+    // The lines by their sheets' codes, a batch of sheets at a time: each batch probes the
+    // lines' index on the sheet code, whatever either engine guesses of the sheets' dates.
+    constexpr int Batch = 500;
+    const QString linesSql =
         "SELECT m.code_noskheh AS code_noskheh, m.code_noa_khedmat AS code_noa_khedmat, d.code_ertebat AS code_ertebat, "
         "m.code_ozve AS code_ozve, m.tedad_jalase AS tedad_jalase, m.tedad_nahie AS tedad_nahie, "
         "m.code_dastyar AS code_dastyar, ds.code_takhasos_dastyar AS code_takhasos_dastyar, "
@@ -112,12 +146,34 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
         "FROM morajeat m "
         "LEFT JOIN darmanha d ON d.code_darman = m.code_darman "
         "LEFT JOIN dastyaran ds ON ds.code_dastyar = m.code_dastyar "
-        "WHERE (m.not_bimeh IS NULL OR m.not_bimeh = 0) AND m.code_noskheh IN "
-        "(SELECT n.code_noskheh FROM noskhehha n WHERE " + listed + ") "
-        "ORDER BY m.code_noskheh, m.code_morajeh",
-        filter.values());
-    for (const Row& r : lines) out.lines[r.integer("code_noskheh")].push_back(r);
-    for (Row& s : out.sheets) completeSheet(s, out.lines.value(s.integer("code_noskheh")));
+        "WHERE m.code_noskheh IN (" + placeholders(Batch) + ") AND (m.not_bimeh IS NULL OR m.not_bimeh = 0) "
+        "ORDER BY m.code_noskheh, m.code_morajeh";
+    if (out.sheets.empty()) return out;
+    // The rows of one statement share their columns' positions: found once for the sheets,
+    // once per batch for the lines.
+    const int sheetCode = out.sheets.front().indexOf(QStringLiteral("code_noskheh"));
+    out.lines.reserve(qsizetype(out.sheets.size()));
+    std::vector<int> lineAt;
+    for (size_t from = 0; from < out.sheets.size(); from += Batch) {
+        QVariantList codes;
+        codes.reserve(Batch);
+        for (size_t i = from; i < std::min(out.sheets.size(), from + Batch); ++i) codes << out.sheets[i].at(sheetCode);
+        // The last batch repeats its last code, so every batch is the one prepared statement.
+        while (codes.size() < Batch) codes << codes.back();
+        Rows batch = db.rows(linesSql, codes);
+        if (batch.empty()) continue;
+        const int lineCode = batch.front().indexOf(QStringLiteral("code_noskheh"));
+        if (lineAt.empty()) lineAt = positions(batch.front(), lineAmountColumns());
+        for (Row& r : batch) out.lines[r.at(lineCode).toLongLong()].push_back(std::move(r));
+    }
+    if (lineAt.empty()) lineAt.assign(3, -1);
+    const std::vector<int> at = positions(out.sheets.front(), completedColumns());
+    const auto shape = std::make_shared<const ResultColumns>(out.sheets.front().record());
+    const Rows noLines;
+    for (Row& s : out.sheets) {
+        const auto found = out.lines.constFind(s.at(sheetCode).toLongLong());
+        s = completeSheet(s, shape, at, found == out.lines.cend() ? noLines : *found, lineAt);
+    }
     return out;
 }
 

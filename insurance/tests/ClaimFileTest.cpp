@@ -1,3 +1,4 @@
+#include "core/money/Money.h"
 #include "core/state/Paths.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
@@ -295,6 +296,39 @@ TEST_P(ClaimFileTest, BuildingCountsTheSheetsAndAStopAtAnySheetWritesNothing) {
     ASSERT_FALSE(e.stopped);
     EXPECT_EQ(e.saved.written.size(), 4);
     EXPECT_EQ(whole.built, (std::vector<std::pair<qint64, qint64>>{{0, 2}, {1, 2}}));
+}
+
+// A month of more sheets than the lines are read for at a time: every sheet still gets its
+// own claimable lines, in line order, and its totals from them.
+TEST_P(ClaimFileTest, EverySheetOfALongListGetsItsOwnLines) {
+    const int sheets = 1234;
+    {
+        Transaction t(db);
+        for (int i = 0; i < sheets; ++i) {
+            const qint64 code = 5000 + i;
+            db.execute("INSERT INTO noskhehha (code_noskheh, radif, tarikh_noskheh, code_bimeh, sh_bimeh) VALUES (?, ?, ?, 5, 'x')",
+                       {code, i, "1402/05/15"});
+            // Two claimable lines (the later code written first) and one not claimed.
+            const QString line = "INSERT INTO morajeat (code_morajeh, code_noskheh, not_bimeh, code_darman, tedad_darman,"
+                                 " r_azad, r_bimeh, r_bimar) VALUES (?, ?, ?, 7, ?, ?, 0, 0)";
+            db.execute(line, {100000 + 3 * code + 2, code, 0, 2, code});
+            db.execute(line, {100000 + 3 * code + 1, code, 0, 1, 1});
+            db.execute(line, {100000 + 3 * code + 3, code, 1, 9, 999});
+        }
+        t.commit();
+    }
+    SheetFilter f;
+    f.where.add("n.code_noskheh >= ?", {5000});
+    const ClaimSheets read = readClaimSheets(db, f);
+    ASSERT_EQ(int(read.sheets.size()), sheets);
+    for (const Row& s : read.sheets) {
+        const qint64 code = s.integer("code_noskheh");
+        const Rows& lines = read.lines.value(code);
+        ASSERT_EQ(lines.size(), 2u) << code;
+        EXPECT_EQ(lines[0].integer("tedad_darman"), 1) << code;
+        EXPECT_EQ(lines[1].integer("tedad_darman"), 2) << code;
+        EXPECT_EQ(Money::fromVariant(s.value("r_noskheh")), Money::fromVariant(code + 1)) << code;
+    }
 }
 
 CLINIC_ON_ENGINES(ClaimFileTest);

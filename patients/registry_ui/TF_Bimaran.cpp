@@ -1,4 +1,5 @@
 #include "patients/registry_ui/TF_Bimaran.h"
+#include "core/settings/SettingsRows.h"
 #include "core/prompts/Prompts.h"
 #include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
@@ -153,8 +154,10 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     setWindowTitle(u("ليست "));
     setLayoutDirection(Qt::RightToLeft);
     Database& db = *m_state.db;
-    m_settings = loadRegistrySettings(db, m_state);
-    m_pickerSettings = loadPickerSettings(db);
+    // The window's settings from one read of each settings row.
+    SettingsRows settingsRows(db);
+    m_settings = loadRegistrySettings(settingsRows, m_state);
+    m_pickerSettings = loadPickerSettings(settingsRows);
 
     auto* root = new QVBoxLayout(this);
     auto* searchHost = new QWidget;

@@ -127,6 +127,52 @@ TEST_P(PatientSearchTest, EachCriterion) {
     EXPECT_EQ(countMatches(db, buildFilter(db, {}), 2), 3) << "counting stops past the cap";
 }
 
+// A box holding a whole national code, mobile or insurance number asks the column's index for
+// it; a part of a number, or a whole one that nobody holds as such, is searched inside the
+// numbers as before.
+TEST_P(PatientSearchTest, AWholeNumberIsLookedUpWhole) {
+    put(5, {{"tarikh", "1402/05/01"}, {"code_meli", "00123456789"}, {"Mobil", "+98 09121234567"},
+            {"sh_bimeh", "X-87654321"}});
+    put(6, {{"tarikh", "1402/06/01"}, {"sh_bimeh", "12345678"}});
+    const struct {
+        void (*fill)(SearchCriteria&);
+        L found;
+        bool whole;   // answered by the index alone
+        const char* what;
+    } cases[] = {
+        {[](auto& c) { c.code_meli = "0012345678"; }, {2, 1}, true, "the patient's or the head's code, not a longer one"},
+        {[](auto& c) { c.code_meli = QString::fromUtf8(" ۰۰۱۲۳۴۵۶۷۸ "); }, {2, 1}, true, "Persian digits, spaces"},
+        {[](auto& c) { c.code_meli = "012345678"; }, {5, 2, 1}, false, "nine digits are a part"},
+        {[](auto& c) { c.code_meli = "0099999999"; }, {}, false, "nobody's"},
+        {[](auto& c) { c.mobil = "09121234567"; }, {1}, true, "a mobile number, not one written inside another text"},
+        {[](auto& c) { c.mobil = "9121234567"; }, {5, 1}, false, "without its 0: a part"},
+        {[](auto& c) { c.sh_bimeh = "12345678"; }, {6}, true, "an insurance number"},
+        {[](auto& c) { c.sh_bimeh = "87654321"; }, {5}, false, "held only inside another text"},
+        {[](auto& c) { c.sh_bimeh = "2345678"; }, {6}, false, "seven digits are a part"},
+    };
+    for (const auto& k : cases) {
+        SearchCriteria c;
+        k.fill(c);
+        QStringList sent;
+        db.setTraceHook([&](const QString& sql) { sent << sql; });
+        const PatientFilter f = buildFilter(db, c);
+        L found;
+        for (const Row& r : searchPage(db, f, 100)) found << r.integer("code_bimar");
+        const qint64 n = countMatches(db, f, CountCap);
+        db.setTraceHook({});
+        EXPECT_EQ(found, k.found) << k.what;
+        EXPECT_EQ(n, k.found.size()) << k.what;
+        const QString all = sent.join('\n');
+        const bool substring = all.contains("bimaran_fts") || all.contains("instr(") || all.contains("strpos(") ||
+                               all.contains(" LIKE ");
+        EXPECT_EQ(substring, !k.whole) << k.what << "\n" << all.toStdString();
+        // The whole number: one look-up on the index, then the page and its count.
+        if (k.whole) {
+            EXPECT_EQ(sent.size(), 3) << k.what << "\n" << all.toStdString();
+        }
+    }
+}
+
 TEST_P(PatientSearchTest, ListsAndLiveSearch) {
     EXPECT_EQ(openingList(db, 0).front().integer("code_bimar"), 3) << "the newest hundred, highest code first";
     EXPECT_EQ(openingList(db, 2).size(), 1u);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -249,6 +250,23 @@ TEST_P(RegistryCommandsTest, ClosingAfterAChangeTellsTheStatusLine) {
     EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     "));
     EXPECT_FALSE(state.Taghir_Bimaran);
+}
+
+// The registry asks the catalogue about its look-up tables once per connection, not again for
+// each box and each opening, and takes its settings from one read of each settings row.
+TEST_P(RegistryCommandsTest, OpeningAsksTheCatalogueOnceAndEachSettingsRowOnce) {
+    state.Code_Bimar_Entekhabi = 0;
+    { TF_Bimaran first(state); }
+    QStringList sent;
+    db.setTraceHook([&](const QString& sql) { sent << sql; });
+    { TF_Bimaran again(state); }
+    db.setTraceHook({});
+    const QString all = sent.join('\n');
+    EXPECT_TRUE(sent.filter(QRegularExpression("sqlite_master|PRAGMA table_info|information_schema")).isEmpty())
+        << all.toStdString();
+    for (const char* table : {"setting", "settinga", "settingb", "settingc", "settingd"})
+        EXPECT_LE(sent.filter(QRegularExpression(QStringLiteral("FROM %1$").arg(QLatin1String(table)))).size(), 1)
+            << table << "\n" << all.toStdString();
 }
 
 }  // namespace

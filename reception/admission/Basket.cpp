@@ -1,5 +1,6 @@
 #include "reception/admission/Basket.h"
 #include "reception/admission/AdmissionServices.h"
+#include "reception/admission/SaveTogether.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/balance/BalanceCopies.h"
 #include "core/db/CodeAllocator.h"
@@ -49,6 +50,14 @@ BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked, const 
             out.codes.clear();
             out.notices.clear();
             out.editedWritten = false;
+            // The lines read the patient, their services, doctors and insurers once, and the
+            // patient's balance copies are written once after the last line.
+            SaveTogether together;
+            ctx.together = &together;
+            struct Leave {
+                DeskContext& c;
+                ~Leave() { c.together = nullptr; }
+            } leave{ctx};
             // The line being edited is left first, written when it changed, under the checks
             // of its own save; a refusal keeps it (and the basket) for the receptionist.
             if (from.editing) {
@@ -90,6 +99,7 @@ BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked, const 
                 out.codes.push_back(w.code);
                 ++i;
             }
+            together.settle(db);
             db.exec("DELETE FROM darmanha_select WHERE code_user_insert=? AND computer_name=?",
                     {ctx.state.Program_Code_User, ctx.state.Computer_Name});
         });

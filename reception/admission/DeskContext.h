@@ -8,6 +8,8 @@
 
 namespace clinic::reception::admission {
 
+class SaveTogether;
+
 inline constexpr int TagPerson = 0;
 inline constexpr int TagRoutine = 10;
 inline constexpr int TagShortcut = 33;
@@ -17,6 +19,9 @@ struct DeskContext {
     AppState& state;
     DeskSettings settings;
     int tag = TagPerson;
+    // Set while several lines are saved in one transaction: what they read and lock alike is
+    // done once, their balance copies after the last line (see SaveTogether).
+    SaveTogether* together = nullptr;
 
     DeskContext(Database& d, AppState& s) : db(d), state(s), settings(DeskSettings::load(d)) {}
     DeskContext(Database& d, AppState& s, DeskSettings ds) : db(d), state(s), settings(std::move(ds)) {}

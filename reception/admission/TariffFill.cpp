@@ -1,5 +1,6 @@
 #include "reception/admission/TariffFill.h"
 #include "reception/admission/DeskContext.h"
+#include "reception/admission/SaveTogether.h"
 #include "reception/catalogue/ServiceRow.h"
 
 namespace clinic::reception::admission {
@@ -48,7 +49,7 @@ void Mohasebe_R_Bed(DeskContext& ctx, VisitLine& line, bool isNew) {
 }
 
 QString Fill_Tarefeh_Darman(DeskContext& ctx, VisitLine& line, bool isNew, Money walkInPrice, qint64 walkInPay) {
-    const Row r = ctx.db.first("SELECT * FROM darmanha WHERE code_darman=?", {line.integer("code_darman")});
+    const Row r = firstOnce(ctx, "SELECT * FROM darmanha WHERE code_darman=?", {line.integer("code_darman")});
     if (!r.has("code_darman")) return missingServiceMessage();
     const catalogue::ServiceRow s = catalogue::ServiceRow::fromRow(r);
 
@@ -77,7 +78,7 @@ QString Fill_Tarefeh_Darman(DeskContext& ctx, VisitLine& line, bool isNew, Money
     // The patient's file as it is today, kept on the line so later changes of the file
     // do not change old lines.
     if (line.integer("code_bimar") != 0) {
-        const Row p = ctx.db.first("SELECT * FROM bimaran WHERE code_bimar=?", {line.integer("code_bimar")});
+        const Row p = firstOnce(ctx, "SELECT * FROM bimaran WHERE code_bimar=?", {line.integer("code_bimar")});
         if (p.has("code_bimar")) {
             for (const char* c : {"code_tabagheh", "code_job", "code_mahale_khedmat", "code_nesbat", "code_gens",
                                   "sh_kargozini", "sh_hologram", "barcode", "tavalod", "sen", "code_meli"})

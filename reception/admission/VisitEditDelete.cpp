@@ -1,6 +1,7 @@
 #include "reception/admission/VisitEditDelete.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/RotaCount.h"
+#include "reception/admission/SaveTogether.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
@@ -27,7 +28,7 @@ VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults& defaul
     l.set("code_bakhsh", 1);
     l.set("tarikh", s.Program_Tarikh);
     l.set("tedad_darman", 1);
-    const Rows doctors = ctx.db.rows("SELECT code_pezeshk FROM pezeshkan WHERE active<>0 LIMIT 2");
+    const Rows doctors = readOnce(ctx, "SELECT code_pezeshk FROM pezeshkan WHERE active<>0 LIMIT 2", {});
     l.set("code_pezeshk", doctors.size() == 1 ? doctors.front().integer("code_pezeshk")
                                               : (defaults.codePezeshkJari >= 1 ? defaults.codePezeshkJari : 1));
     l.set("code_dastyar", defaults.codeDastyarJari >= 2 ? defaults.codeDastyarJari : 1);

@@ -1,5 +1,6 @@
 #include "reception/admission/VisitSave.h"
 #include "reception/admission/RotaCount.h"
+#include "reception/admission/SaveTogether.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/InsurerRuleSteps.h"
@@ -132,7 +133,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     }
     // 2. The patient's own ceiling in its period.
     if (bimar != 0) {
-        const Row p = db.first("SELECT * FROM bimaran WHERE code_bimar=?", {bimar});
+        const Row p = firstOnce(ctx, "SELECT * FROM bimaran WHERE code_bimar=?", {bimar});
         if (p.has("code_bimar")) {
             const Money ceiling = Money::fromVariant(p["saghfe_bimeh"]);
             const QString from = p.text("tarikh_bimeh_from"), to = p.text("tarikh_bimeh_to");
@@ -146,7 +147,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     }
     // 3. The insurer's ceiling: the insurer keeps what is left of it (never below 0), the
     // patient share takes the rest and the payable follows at once; the line waits for review.
-    const Row ins = db.first("SELECT check_saghf_on_paziresh FROM bimeha WHERE code_bimeh=?", {bimeh});
+    const Row ins = firstOnce(ctx, "SELECT check_saghf_on_paziresh FROM bimeha WHERE code_bimeh=?", {bimeh});
     if (ins.flag("check_saghf_on_paziresh") && bimar != 0 && bimeh != 0 && !line.text("tarikh").isEmpty() &&
         line.money("r_bimeh") > Money()) {
         Add_Debug_Log(ctx.state, QStringLiteral("Begin check saghf bimeh _sp_bimeh_bimar_sarjam_saghf_mandeh "));
@@ -200,13 +201,18 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
             // It is a write lock because the balance copies rewrite that row at the end;
             // taking a weaker lock now and the write lock then would let two desks saving
             // for one patient each wait for the other (one holding the numbering lock).
+            // A row locked for an earlier line of the same save stays locked.
+            auto firstLock = [&](const char* table, qint64 key) {
+                return !ctx.together || ctx.together->firstLock(QLatin1String(table) + ':' + QString::number(key));
+            };
             if (const qint64 bimar = w.integer("code_bimar");
-                bimar != 0 && !rowversion::lock(db, {"bimaran", "code_bimar", bimar, std::nullopt}, rowversion::LockMode::Write))
+                bimar != 0 && firstLock("bimaran", bimar) &&
+                !rowversion::lock(db, {"bimaran", "code_bimar", bimar, std::nullopt}, rowversion::LockMode::Write))
                 throw Abandon{refused(missingPatientMessage(bimar), "DBE_code_bimar")};
             // The doctor and the service the line names cannot be deleted while it is written.
-            if (w.integer("code_pezeshk") != 0)
+            if (w.integer("code_pezeshk") != 0 && firstLock("pezeshkan", w.integer("code_pezeshk")))
                 rowversion::lockReferenced(db, "pezeshkan", "code_pezeshk", w.integer("code_pezeshk"));
-            if (w.integer("code_darman") != 0)
+            if (w.integer("code_darman") != 0 && firstLock("darmanha", w.integer("code_darman")))
                 rowversion::lockReferenced(db, "darmanha", "code_darman", w.integer("code_darman"));
             if (w.integer("code_nobat") <= 0) w.set("code_nobat", turnForLine(ctx, w));
             if (w.integer("code_noa_khedmat") > 0 && w.integer("radif_morajeh") <= 0) {
@@ -228,7 +234,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                     throw Abandon{o};
                 }
                 w.set("code_morajeh", code);
-                const Rows d = db.rows("SELECT darsad FROM pezeshkan WHERE code_pezeshk=?", {w.integer("code_pezeshk")});
+                const Rows d = readOnce(ctx, "SELECT darsad FROM pezeshkan WHERE code_pezeshk=?", {w.integer("code_pezeshk")});
                 w.set("darsad_pezeshk", d.size() == 1 ? d.front().value("darsad") : QVariant());
                 reception::visit::insert(db, w);
                 countOnRota(db, nullptr, &w);
@@ -250,17 +256,10 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
             // person's); a person's save also gets the running balance and the message.
             updateSheet(db, w);
             const qint64 bimar = w.integer("code_bimar");
-            reception::balance::linesChanged(db, bimar);
-            if (person) {
-                if (ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
-                    ctx.right("mohasebe_mandeh_dar_khat_paziresh")) {
-                    const Money m = accounts::mandehBimar(db, bimar);
-                    db.exec("UPDATE morajeat SET r_mandeh=?, tash=? WHERE code_morajeh=?",
-                            {m.abs().toVariant(), m > Money() ? "بد" : (m < Money() ? "بس" : "صف"), w.code()});
-                    w.setMoney("r_mandeh", m.abs());
-                }
-                if (w.money("r_bes") > Money() && ctx.settings.s("SMS_Auto_Send_Payment")) queuePaymentMessage(ctx, w);
-            }
+            const bool running = person && ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
+                                 ctx.right("mohasebe_mandeh_dar_khat_paziresh");
+            if (const std::optional<Money> m = balanceAfterLine(ctx, bimar, w.code(), running)) w.setMoney("r_mandeh", m->abs());
+            if (person && w.money("r_bes") > Money() && ctx.settings.s("SMS_Auto_Send_Payment")) queuePaymentMessage(ctx, w);
             if (alongside) alongside(db, w);
             written = w;
         });

@@ -686,7 +686,7 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const qint64 keep = m_line.code();
         m_model->sortByColumn(c);
-        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->selectRow(r);
+        if (const int r = listedRow(keep); r >= 0) DBG_morajeat->selectRow(r);
     });
     connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
     // A doctor-restricted user's list refreshes itself every so many seconds.
@@ -817,7 +817,7 @@ void TF_Paziresh::buildUi() {
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
     m_searches->showList = [this](const Conditions& f, reception::visit::ListOrder order) {
         loadList(f, order);
-        return m_model->rowCount();
+        return int(listedLines());
     };
     m_searches->choosePatient = [this](qint64 code) {
         m_ctx->state.Code_Bimar_Entekhabi = code;
@@ -846,7 +846,7 @@ void TF_Paziresh::buildUi() {
     m_shortcuts->lineBeingTyped = [this] { return m_mode != Mode::Browse; };
     m_shortcuts->booked = [this](qint64 code) {
         reloadDayList();
-        if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+        if (const int row = listedRow(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
     };
     connect(darman, &QPushButton::clicked, this, &TF_Paziresh::selectService);
     doctor->setToolTip(QStringLiteral("جستجو و اضافه كردن پزشك جديد"));
@@ -1200,7 +1200,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
                 }
                 const qint64 code = line->code();
                 loadList(m_filter, m_order);
-                if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+                if (const int row = listedRow(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
             }
             return true;
         }
@@ -1648,6 +1648,7 @@ void TF_Paziresh::doctorAutoRefresh() {
     // Never while a line is being typed or edited: the list stays as the user sees it.
     if (m_mode != Mode::Browse) return;
     loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
+    m_model->readAll();   // the doctor's day: its last line is the newest
     if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
 }
 
@@ -1763,7 +1764,7 @@ void TF_Paziresh::lineWrittenElsewhere(const VisitLine& line, const SaveOutcome&
     if (!quiet) return afterLineSaved(o);
     loadList(m_filter, m_order);
     // Listed, its row becomes current (and reads the line); otherwise the form shows it as written.
-    if (const int r = m_model->rowOfCode(line.code()); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    if (const int r = listedRow(line.code()); r >= 0) ui::selectGridRow(DBG_morajeat, r);
     else showLine();
 }
 
@@ -1775,7 +1776,7 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     // next reload are then this user's lines of the working date and shift.
     const Conditions shown = m_filter;
     loadList(shown, m_order);
-    const int row = m_model->rowOfCode(o.code);
+    const int row = listedRow(o.code);
     if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
     Conditions day;
     day.add("m.tarikh=?", {m_ctx->state.Program_Tarikh});
@@ -1840,7 +1841,7 @@ void TF_Paziresh::showCreditLine(qint64 code, bool patientLines) {
     if (code == 0) return;
     if (patientLines) Show_Morajeat_Bimar();
     else reloadDayList();
-    if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    if (const int r = listedRow(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
 }
 
 void TF_Paziresh::Sabt_Takhfif_Etebari() {
@@ -1905,16 +1906,38 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
 void TF_Paziresh::rereadAfterStale(qint64 keep) {
     if (m_listedPatient != 0) showPatientLines(m_listedPatient, m_listedAllDates);
     else loadList(m_filter, m_order);
-    if (const int r = m_model->rowOfCode(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    if (const int r = listedRow(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
     currentRowChanged();
 }
 
 void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order, bool withSums) {
+    // The same list read again (a line changed) reads as far as the user had scrolled, so the
+    // view keeps its place; a new list reads its first page, the rest as the user scrolls.
+    const bool again = m_listedPatient == 0 && order == m_order && f.joined() == m_shownFilter.joined() &&
+                       f.values() == m_shownFilter.values();
+    const int keep = again ? m_model->rowCount() : 0;
     m_listedPatient = 0;
     m_filter = f;
+    m_shownFilter = f;
     m_order = order;
-    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, reception::visit::orderText(order), m_model->fields()), f.values()));
-    if (withSums) refreshSums();
+    m_model->setPages(reception::visit::listPages(m_ctx->db, f, order, m_model->fields()), keep);
+    m_listedLines = m_model->hasMore() ? -1 : m_model->rowCount();
+    if (withSums) {
+        const qint64 counted = refreshSums();
+        if (m_listedLines < 0) m_listedLines = counted;
+    }
+}
+
+qint64 TF_Paziresh::listedLines() {
+    if (m_listedLines < 0) m_listedLines = reception::visit::listCount(m_ctx->db, m_shownFilter);
+    return m_listedLines;
+}
+
+int TF_Paziresh::listedRow(qint64 code) {
+    if (const int r = m_model->rowOfCode(code); r >= 0 || !m_model->hasMore()) return r;
+    // Read on only for a line the list holds: a line gone or outside the list reads nothing.
+    if (!reception::visit::listHas(m_ctx->db, m_shownFilter, code)) return -1;
+    return m_model->reach(code);
 }
 
 void TF_Paziresh::addToothMarks(QLineEdit* description) {
@@ -1956,7 +1979,7 @@ DeskView TF_Paziresh::deskView() {
         loadList(m_filter, m_order);
         // The form and the next routine see the line as now stored; a line the routine
         // deleted leaves the form empty.
-        if (const int r = m_model->rowOfCode(keep); r >= 0) {
+        if (const int r = listedRow(keep); r >= 0) {
             DBG_morajeat->setCurrentIndex(m_model->index(r, 0));   // its row change reads the line
         } else if (m_mode == Mode::Browse) {
             m_line = {};
@@ -1983,13 +2006,14 @@ void TF_Paziresh::runDeskItem(const QString& name) {
         DBG_morajeat->setFocus();
 }
 
-void TF_Paziresh::refreshSums() {
+qint64 TF_Paziresh::refreshSums() {
     const Row s = reception::visit::listSums(m_ctx->db, m_filter);
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(s[it.key()]).toDisplayText());
     if (m_ctx->settings.s("update_list_bimaran_after_insert_morajeat"))
         m_sumLabels.value("s_r_mandeh_Roz")->setText(
             Money::fromVariant(reception::visit::listDebtOfPatients(m_ctx->db, m_filter)).toDisplayText());
+    return s.integer("n_lines");
 }
 
 void TF_Paziresh::reloadDayList() {
@@ -2037,6 +2061,7 @@ int TF_Paziresh::showPatientLines(qint64 code, bool allDates) {
     const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, earliest, running);
     m_filter = reception::balance::patientFilter(m_ctx->state, code, earliest);
     m_model->setRows(v.lines);
+    m_listedLines = qint64(v.lines.size());
     m_listedPatient = code;
     m_listedAllDates = allDates;
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
@@ -2078,7 +2103,7 @@ void TF_Paziresh::listLastSearch() {
     const std::optional<reception::search::ReportFilter> f = reception::search::lastSearch(m_ctx->state);
     if (!f || f->isEmpty()) return tell(msg::SearchEmpty);
     loadList(f->conditions, f->listOrder());
-    setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(m_model->rowCount()) +
+    setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(listedLines()) +
                    QStringLiteral(" ركورد   "));
 }
 

@@ -185,7 +185,13 @@ private:
     void showGroupedPaid(bool on);
     // withSums false: the sums stay as they are (the list of lines added from now on has none).
     void loadList(const Conditions& f, visit::ListOrder order, bool withSums = true);
-    void refreshSums();
+    // The sums of m_filter's lines shown below the list; returns their number.
+    qint64 refreshSums();
+    // How many lines the list shown holds (read or not).
+    qint64 listedLines();
+    // The row of a listed line, the list read on to it when it lies beyond the rows read;
+    // -1 when the list does not hold it.
+    int listedRow(qint64 code);
     void listLastSearch();
     void printReceipt(receipt::Output out);
     void perDoctorBalances();
@@ -211,6 +217,8 @@ private:
     search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
     Conditions m_filter;
+    Conditions m_shownFilter;      // the lines the list shows (m_filter may be the day's after a save)
+    qint64 m_listedLines = 0;      // their number; -1 until counted
     visit::ListOrder m_order = visit::ListOrder::ByDate;
     QString m_earliestDate;
     // The patient whose lines the list shows (Show_Morajeat_Bimar); 0 while it shows a filter.

@@ -30,6 +30,7 @@ void VisitListModel::sortByColumn(int column) {
     m_descending = m_sorted == column && !m_descending;
     m_sorted = column;
     const Col c = m_columns[size_t(column)];
+    readAll();
     beginResetModel();
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
         const QVariant x = a.value(c.field), y = b.value(c.field);
@@ -44,8 +45,45 @@ void VisitListModel::sortByColumn(int column) {
 
 void VisitListModel::setRows(Rows rows) {
     beginResetModel();
+    m_pages.reset();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void VisitListModel::setPages(RowPages pages, int atLeast) {
+    beginResetModel();
+    m_pages.emplace(std::move(pages));
+    m_rows = m_pages->next(std::max(PageSize, atLeast));
+    endResetModel();
+}
+
+void VisitListModel::readMore(int count) {
+    if (!hasMore()) return;
+    Rows more = m_pages->next(count);
+    if (more.empty()) return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(more.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    endInsertRows();
+}
+
+void VisitListModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) readMore(PageSize);
+}
+
+void VisitListModel::readAll() {
+    while (hasMore()) readMore(5000);
+}
+
+int VisitListModel::reach(qint64 code) {
+    if (const int r = rowOfCode(code); r >= 0) return r;
+    while (hasMore()) {
+        const size_t from = m_rows.size();
+        readMore(PageSize);
+        for (size_t i = from; i < m_rows.size(); ++i)
+            if (m_rows[i].integer("code_morajeh") == code) return int(i);
+    }
+    return -1;
 }
 
 QStringList VisitListModel::fields() const {

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include "reception/admission_ui/VisitListModel.h"
+#include "reception/search/FilterHandOver.h"
+#include "reception/search/SearchConditions.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -712,4 +714,83 @@ TEST_P(AdmissionWindowTest, FitsASmallScreenWithLongNames) {
         EXPECT_TRUE(inside(name)) << name;
     const auto* grid = w.findChild<QTableView*>("DBG_morajeat");
     EXPECT_GE(grid->height(), 6 * grid->verticalHeader()->defaultSectionSize()) << "room for more than two rows";
+}
+
+// A month's list is read as the user scrolls: the first page at once, the rest as the view
+// reaches its end, the whole list in its order; the found count, a title sort and a line
+// kept current across a reload still take in every line of the list.
+TEST_P(AdmissionWindowTest, AMonthsListIsReadAsTheUserScrolls) {
+    const int lines = 3 * VisitListModel::PageSize + 17;
+    const char* days[] = {"1403/05/12", "1403/05/03", "1403/05/20"};
+    {
+        Transaction t(db);
+        for (int i = 1; i <= lines; ++i)
+            db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_darman, code_pezeshk, tarikh, tedad_darman,"
+                    " r_azad, r_bed, r_bes) VALUES (?, 100, 7, 5, ?, 1, ?, ?, 0)",
+                    {i, QString::fromLatin1(days[i % 3]), i * 10, i * 10});
+        t.commit();
+    }
+    QList<qint64> inOrder;
+    for (const Row& r : db.rows("SELECT code_morajeh FROM morajeat ORDER BY tarikh, code_morajeh")) inOrder << r.integer("code_morajeh");
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    // The visit search of the month: the caption counts every line found.
+    w.askSearch = [this] {
+        reception::search::SearchCriteria c;
+        c.dates = {QStringLiteral("1403/05/01"), QStringLiteral("1403/05/31")};
+        reception::search::handOver(db, state, reception::search::buildFilter(c, {}));
+        return reception::search::TF_Search_Morajeat::Outcome::Searched;
+    };
+    state.rights.insert("ab_report_darman", 1);
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.managementSearch();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" موارد پيدا شده : %1 ركورد   ").arg(lines));
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    auto& model = dynamic_cast<VisitListModel&>(*grid->model());
+    EXPECT_LT(model.rowCount(), lines) << "the first page only";
+    const auto listed = [&] {
+        QList<qint64> out;
+        for (int r = 0; r < model.rowCount(); ++r) out << model.rowAt(r).integer("code_morajeh");
+        return out;
+    };
+    EXPECT_EQ(listed(), inOrder.mid(0, model.rowCount()));
+    for (int tries = 0; tries < 20 && model.rowCount() < lines; ++tries) {
+        grid->scrollToBottom();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(listed(), inOrder) << "scrolled to the end, every line once, in the list's order";
+
+    // A line saved from the desk lands past the first page (its date is mid-month): the list
+    // shown comes back on it, read on as far as it.
+    w.reloadDayList();
+    w.managementSearch();
+    ASSERT_LT(model.rowCount(), lines);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.Save_Morajeh();
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    const qint64 saved = db.scalar("SELECT MAX(code_morajeh) FROM morajeat").toLongLong();
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh < '1403/05/10'").toInt(), VisitListModel::PageSize);
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(model.rowAt(grid->currentIndex().row()).integer("code_morajeh"), saved);
+    EXPECT_EQ(w.currentLine().code(), saved);
+
+    // A title sort orders the whole list, not the rows read so far.
+    w.reloadDayList();
+    w.managementSearch();
+    ASSERT_LT(model.rowCount(), lines);
+    const int codeColumn = model.columnOf("code_morajeh");
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);   // descending
+    ASSERT_EQ(model.rowCount(), lines + 1);
+    EXPECT_EQ(model.rowAt(0).integer("code_morajeh"), saved);
+    EXPECT_EQ(model.rowAt(lines).integer("code_morajeh"), 1);
 }

@@ -5,6 +5,9 @@
 #include "reception/shortcuts/WalkInPatient.h"
 #include "reception/visit/VisitStore.h"
 #include "core/time/Clock.h"
+#include "reception/balance/RunningBalance.h"
+
+#include <QRegularExpression>
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -151,6 +154,69 @@ TEST_P(BasketTest, AWalkInsLinesCarryHisNameAndOnePatientRow) {
     EXPECT_EQ(lines[0].integer("tedad_darman"), 3);
     EXPECT_EQ(lines[1].integer("tedad_darman"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM bimaran WHERE famil='Walk In Visitor'"), 1);
+}
+
+// The lines of a basket read the patient, each service, the doctor and the insurer once and
+// take each lock once; the patient's balance copies and running balances are written once
+// after the last line, to the figures a line-by-line save leaves: every line its running
+// balance in date order, the last line written the patient's whole balance.
+TEST_P(BasketTest, ABasketReadsItsRowsAndWritesTheBalanceOnce) {
+    set("setting", "update_list_bimaran_after_insert_morajeat", 1);
+    // An older credit, and a line dated after the basket's day.
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes) VALUES (1, 100, '1403/05/01', 0, 70000)");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes) VALUES (2, 100, '1403/05/20', 9000, 0)");
+    for (qint64 darman : {7, 8, 7, 8, 7}) pick(darman);
+    state.Code_Bimar_Entekhabi = 100;
+    DeskContext ctx = desk();
+    QStringList sent;
+    db.setTraceHook([&](const QString& sql) { sent << sql; });
+    const BasketOutcome b = writeBasket(ctx, picked());
+    db.setTraceHook({});
+    ASSERT_TRUE(b.written) << b.message.toStdString();
+    ASSERT_EQ(b.codes.size(), 5u);
+
+    const Rows lines = db.rows("SELECT code_morajeh, r_bed, r_bes, r_mandeh, tash FROM morajeat WHERE code_bimar=100"
+                               " ORDER BY tarikh, code_morajeh");
+    Money running, bed, bes;
+    for (const Row& r : lines) {
+        running += Money::fromVariant(r["r_bed"]) - Money::fromVariant(r["r_bes"]);
+        bed += Money::fromVariant(r["r_bed"]);
+        bes += Money::fromVariant(r["r_bes"]);
+    }
+    Money at;
+    for (const Row& r : lines) {
+        at += Money::fromVariant(r["r_bed"]) - Money::fromVariant(r["r_bes"]);
+        const Money expected = r.integer("code_morajeh") == b.codes.back() ? running : at;
+        EXPECT_EQ(Money::fromVariant(r["r_mandeh"]), expected.abs()) << r.integer("code_morajeh");
+        EXPECT_EQ(r.text("tash"), reception::balance::tashFor(expected)) << r.integer("code_morajeh");
+    }
+    const Row p = db.first("SELECT bedehi, s_r_bed, s_r_bes, Last_Tarikh FROM bimaran WHERE code_bimar=100");
+    EXPECT_EQ(Money::fromVariant(p["bedehi"]), running);
+    EXPECT_EQ(Money::fromVariant(p["s_r_bed"]), bed);
+    EXPECT_EQ(Money::fromVariant(p["s_r_bes"]), bes);
+    EXPECT_EQ(p.text("last_tarikh"), "1403/05/20");
+
+    // What the lines share is asked once (each of the two services once); each line still
+    // numbers and inserts itself.
+    const struct {
+        const char* starts;
+        int times;
+    } once[] = {
+        {"SELECT * FROM bimaran WHERE code_bimar=?", 1},
+        {"SELECT * FROM darmanha WHERE code_darman=?", 2},
+        {"SELECT darsad FROM pezeshkan", 1},
+        {"SELECT check_saghf_on_paziresh FROM bimeha", 1},
+        {"SELECT code_pezeshk FROM pezeshkan WHERE active", 1},
+        {"UPDATE bimaran SET bedehi", 1},
+        {"UPDATE morajeat SET r_mandeh=ABS", 1},
+        {"SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar", 1},
+        {"SELECT row_version FROM bimaran WHERE code_bimar=?", 1},
+        {"SELECT 1 FROM pezeshkan WHERE code_pezeshk=?", 1},
+        {"SELECT 1 FROM darmanha WHERE code_darman=?", 2},
+        {"INSERT INTO morajeat", 5},
+    };
+    for (const auto& o : once)
+        EXPECT_EQ(sent.filter(QRegularExpression("^" + QRegularExpression::escape(o.starts))).size(), o.times) << o.starts;
 }
 
 }  // namespace

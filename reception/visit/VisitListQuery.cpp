@@ -103,13 +103,35 @@ QString listStatement(Database& db, const Conditions& filter, const QString& ord
            (orderBy.isEmpty() ? QString() : " ORDER BY " + orderBy);
 }
 
+RowPages listPages(Database& db, const Conditions& filter, ListOrder order, const QStringList& fields) {
+    const PageKey code{QStringLiteral("m.code_morajeh"), QStringLiteral("code_morajeh"), false, PageKey::Nulls::Never};
+    std::vector<PageKey> keys;
+    switch (order) {
+    case ListOrder::ByDate: keys = {{QStringLiteral("m.tarikh"), QStringLiteral("tarikh")}, code}; break;
+    case ListOrder::ByPatient: keys = {{QStringLiteral("m.code_bimar"), QStringLiteral("code_bimar")}, code}; break;
+    case ListOrder::ByCode: keys = {code}; break;
+    case ListOrder::NewestFirst: keys = {{code.expression, code.column, true, PageKey::Nulls::Never}}; break;
+    }
+    return RowPages(db, listStatement(db, filter, {}, fields), filter.values(), std::move(keys));
+}
+
+qint64 listCount(Database& db, const Conditions& filter) {
+    return db.scalar("SELECT COUNT(*) FROM morajeat m WHERE 1=1" + filter.andClause(), filter.values()).toLongLong();
+}
+
+bool listHas(Database& db, const Conditions& filter, qint64 codeMorajeh) {
+    QVariantList values = filter.values();
+    values << codeMorajeh;
+    return db.first("SELECT 1 AS here FROM morajeat m WHERE 1=1" + filter.andClause() + " AND m.code_morajeh = ?", values).has("here");
+}
+
 Row listSums(Database& db, const Conditions& filter) {
     // The discount total is both discounts, the clinic's and the doctor's, as the payable
     // leaves both out: the footer's figures then add up to its payable.
     Row r = db.first("SELECT SUM(r_azad) AS s_r_azad, SUM(r_bimar) AS s_r_bimar, SUM(r_bimeh) AS s_r_bimeh,"
                      " SUM(r_mabeh) AS s_r_mabeh, SUM(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0)) AS s_r_takhfif,"
                      " SUM(r_bed) AS s_r_bed,"
-                     " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh FROM morajeat m WHERE 1=1" +
+                     " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh, COUNT(*) AS n_lines FROM morajeat m WHERE 1=1" +
                          filter.andClause(), filter.values());
     // A sheet that keeps its patient's money on itself owes what it says (its typed addition
     // and discount included), whatever its listed lines add up to: a settled sheet leaves

@@ -4,6 +4,7 @@
 // A lookup table that does not exist yet on this database is left out (its name reads empty).
 #include "core/db/Conditions.h"
 #include "core/db/Database.h"
+#include "core/db/RowPages.h"
 
 namespace clinic::reception::visit {
 
@@ -24,7 +25,15 @@ QString orderText(ListOrder order);
 // left out.
 QString listStatement(Database& db, const Conditions& filter, const QString& orderBy,
                       const QStringList& fields = {});
-// The sums of the listed lines (s_r_azad ... s_r_mandeh) as Q_Sum reads them.
+// The same list read a page at a time in the order's own order, each page continuing from
+// the last line read: a grid shows a month's lines without reading them all.
+RowPages listPages(Database& db, const Conditions& filter, ListOrder order, const QStringList& fields = {});
+// The number of listed lines.
+qint64 listCount(Database& db, const Conditions& filter);
+// Whether the list holds the line.
+bool listHas(Database& db, const Conditions& filter, qint64 codeMorajeh);
+// The sums of the listed lines (s_r_azad ... s_r_mandeh) as Q_Sum reads them, and their
+// number (n_lines).
 Row listSums(Database& db, const Conditions& filter);
 // Total debt of the listed patients: the sum of the positive per-patient balances.
 QVariant listDebtOfPatients(Database& db, const Conditions& filter);

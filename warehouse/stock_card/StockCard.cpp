@@ -18,8 +18,10 @@ QString selectList(const QString& alias) {
     for (const QString& c : cardColumns()) out << alias + c;
     return out.join(", ");
 }
-QString cardOrder(Engine e, const QString& alias) {
-    return " ORDER BY " + dialect::nullsFirst(e, alias + "Tarikh") + ", " + alias + "ID_Anbar_Itm";
+// Date order with undated lines first on both engines, then the line's own key.
+std::vector<PageKey> cardOrder(const QString& alias) {
+    return {{alias + "Tarikh", "Tarikh", false, PageKey::Nulls::First},
+            {alias + "ID_Anbar_Itm", "ID_Anbar_Itm", false, PageKey::Nulls::Never}};
 }
 }  // namespace
 
@@ -50,18 +52,16 @@ std::unique_ptr<CardPages> StockCard::cardPages(qint64 codeKala, const StockCard
     const Conditions c = buildCondition(f);
     QVariantList params{codeKala};
     params += c.values();
-    return std::make_unique<CardPages>(
-        m_db, "SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.andClause() + cardOrder(m_db.engine(), {}),
-        params, true);
+    return std::make_unique<CardPages>(m_db, "SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.andClause(),
+                                       params, cardOrder({}), true);
 }
 
 std::unique_ptr<CardPages> StockCard::allGoodsPages(const StockCardFilter& filter) {
     const Conditions c = buildCondition(filter, "i.");
     return std::make_unique<CardPages>(m_db,
                                        "SELECT " + selectList("i.") + ", k.name_kala FROM anbar_itm i"
-                                       " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.andClause() +
-                                           cardOrder(m_db.engine(), "i."),
-                                       c.values(), false);
+                                       " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.andClause(),
+                                       c.values(), cardOrder("i."), false);
 }
 
 CardTotals StockCard::totals(const StockCardFilter& filter) {

@@ -32,8 +32,8 @@ const QStringList& cardColumns();
 // lines shows its first lines at once; the running balance is carried from page to page.
 class CardPages {
 public:
-    CardPages(Database& db, QString sql, QVariantList params, bool balance)
-        : m_pages(db, std::move(sql), std::move(params)), m_balance(balance) {}
+    CardPages(Database& db, QString select, QVariantList params, std::vector<PageKey> order, bool balance)
+        : m_pages(db, std::move(select), std::move(params), std::move(order)), m_balance(balance) {}
     Rows next(int count);
     Rows rest();
     bool atEnd() const { return m_pages.atEnd(); }
