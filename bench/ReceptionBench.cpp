@@ -385,11 +385,13 @@ void BM_VisitSearchOfAMonth(benchmark::State& s) {
         c.dates = kSearchedMonth;
         const reception::search::ReportFilter f =
             reception::search::buildFilter(c, reception::search::SearchLimits::of(db, st));
-        const Rows rows = db.rows(reception::visit::listStatement(db, f.conditions, reception::visit::orderText(f.listOrder()), listed),
-                                  f.conditions.values());
-        benchmark::DoNotOptimize(reception::visit::listSums(db, f.conditions));
+        // The grid's first page; the found count comes with the sums.
+        RowPages pages = reception::visit::listPages(db, f.conditions, f.listOrder(), listed);
+        const Rows rows = pages.next(reception::admission::VisitListModel::PageSize);
+        const Row sums = reception::visit::listSums(db, f.conditions);
         benchmark::DoNotOptimize(reception::visit::listDebtOfPatients(db, f.conditions));
-        s.counters["lines"] = double(rows.size());
+        s.counters["shown"] = double(rows.size());
+        s.counters["lines"] = double(sums.integer("n_lines"));
     }, {}, [&](size_t) { visitMonthByHand(hand); });
 }
 
