@@ -260,7 +260,7 @@ void basketByHand(bench::HandSql& hand, AppState& st, qint64 patient, const rece
                   " VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1,"
                   " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
                   {++code, st.Program_Tarikh, st.Program_Tarikh.mid(5, 2).toInt(), turn, ++radif, st.Program_Code_Shift, st.Program_Code_User, now, patient, b[0],
-                   department, b[2], b[3].isNull() ? QVariant(0) : b[3], p[1], p[2], tedad, b[4], b[5], b[8], b[9], b[6], b[7], picked.codePezeshk,
+                   department, b[2], b[3].toLongLong(), p[1], p[2], tedad, b[4], b[5], b[8], b[9], b[6], b[7], picked.codePezeshk,
                    picked.codeTakhasos, darsad, picked.codeDastyar, (Money::fromVariant(p[3]).times(tedad)).toVariant(),
                    (Money::fromVariant(p[4]).times(tedad)).toVariant(), (Money::fromVariant(p[5]).times(tedad)).toVariant(),
                    share.toVariant(), share.toVariant(), pr[5], pr[6], pr[7], pr[8], pr[9], pr[10], pr[11], pr[12], pr[13], pr[14]});
