@@ -30,7 +30,7 @@ QString nameOf(const QString& table, const QString& column, const QString& key, 
 }  // namespace
 
 StatementPages::StatementPages(Database& db, const QString& codeTafzil, const DateFilter& filter)
-    : m_db(db), m_filter(filter.trimmed()) {
+    : m_filter(filter.trimmed()) {
     m_head.codeTafzil = codeTafzil.trimmed();
     m_head.partyName = accounts::ledger::partyOf(db, m_head.codeTafzil).name;
     const Row totals = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("bed") + " AS s_bed, " + money::unitsSum("bes") +
@@ -48,40 +48,27 @@ StatementPages::StatementPages(Database& db, const QString& codeTafzil, const Da
                                     {m_head.codeTafzil, first});
         m_balance = money::unitsValue(before.value("s"));
     }
-    m_select = QStringLiteral("SELECT h.*") + nameOf("babat", "name_babat", "code_babat", "name_babat") +
-               nameOf("pay", "name_pay", "code_pay", "name_pay") + " FROM hesab h WHERE h.code_tafzil=?";
+    QString select = QStringLiteral("SELECT h.*") + nameOf("babat", "name_babat", "code_babat", "name_babat") +
+                     nameOf("pay", "name_pay", "code_pay", "name_pay") + " FROM hesab h WHERE h.code_tafzil=?";
+    QVariantList values{m_head.codeTafzil};
+    if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) {
+        select += " AND h.tarikh>=? AND h.tarikh<=?";
+        values << m_filter.from << m_filter.to;
+    } else if (!m_filter.from.isEmpty() || !m_filter.to.isEmpty()) {
+        select += " AND h.tarikh=?";
+        values << (m_filter.from.isEmpty() ? m_filter.to : m_filter.from);
+    }
+    m_pages.emplace(db, select, values, std::vector<PageKey>{{"h.tarikh", "tarikh"}, {"h.id", "id", false, PageKey::Nulls::Never}});
 }
 
 std::vector<StatementLine> StatementPages::next(int count) {
     std::vector<StatementLine> lines;
-    if (m_atEnd) return lines;
-    QString sql = m_select;
-    QVariantList values{m_head.codeTafzil};
-    if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) {
-        sql += " AND h.tarikh>=? AND h.tarikh<=?";
-        values << m_filter.from << m_filter.to;
-    } else if (!m_filter.from.isEmpty() || !m_filter.to.isEmpty()) {
-        sql += " AND h.tarikh=?";
-        values << (m_filter.from.isEmpty() ? m_filter.to : m_filter.from);
-    }
-    if (m_started) {
-        sql += " AND (h.tarikh>? OR (h.tarikh=? AND h.id>?))";
-        values << m_lastTarikh << m_lastTarikh << m_lastId;
-    }
-    sql += " ORDER BY h.tarikh, h.id LIMIT ?";
-    values << count;
-    const Rows rows = m_db.rows(sql, values);
+    const Rows rows = m_pages->next(count);
     lines.reserve(rows.size());
     for (const Row& r : rows) {
         m_balance += Money::fromVariant(r.value("bed")) - Money::fromVariant(r.value("bes"));
         lines.push_back({r, m_balance});
     }
-    if (!rows.empty()) {
-        m_started = true;
-        m_lastTarikh = rows.back().text("tarikh");
-        m_lastId = rows.back().integer("id");
-    }
-    m_atEnd = int(rows.size()) < count;
     return lines;
 }
 

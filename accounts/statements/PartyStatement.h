@@ -5,6 +5,7 @@
 // never written back to the ledger: a filtered statement's rows keep the balance counted
 // from the party's first row ever, and reading a statement changes nothing.
 #include "core/db/Database.h"
+#include "core/db/RowPages.h"
 #include "core/money/Money.h"
 #include "core/report/ReportData.h"
 #include <QString>
@@ -61,18 +62,13 @@ public:
     // The statement without lines: party, totals of the whole account.
     const PartyStatement& head() const { return m_head; }
     std::vector<StatementLine> next(int count);
-    bool atEnd() const { return m_atEnd; }
+    bool atEnd() const { return m_pages->atEnd(); }
 
 private:
-    Database& m_db;
     PartyStatement m_head;
     DateFilter m_filter;
-    QString m_select;
     Money m_balance;
-    QString m_lastTarikh;
-    qint64 m_lastId = 0;
-    bool m_started = false;
-    bool m_atEnd = false;
+    std::optional<RowPages> m_pages;
 };
 
 // The whole statement of a detail code (compared as text), filtered by date.

@@ -72,6 +72,11 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
 
 TEST_P(StatementTest, PagesOfOneRowGiveTheWholeStatement) {
     // Rows of one date follow by id across page ends; the balance carries from page to page.
+    // Undated rows (an older program's) are pages of their own, never skipped.
+    for (const char* amount : {"5", "7"}) {
+        const qint64 undated = book("0012", amount, "0", 0, "1405/02/09", "undated");
+        db.exec("UPDATE hesab SET tarikh = NULL WHERE id = ?", {undated});
+    }
     for (const DateFilter& f : {DateFilter{}, DateFilter{"1405/02/02", "1405/02/05"}, DateFilter{"1405/02/05", ""}}) {
         accounts::statements::StatementPages pages(db, "0012", f);
         accounts::statements::PartyStatement paged = pages.head();

@@ -69,3 +69,37 @@ TEST_P(KeptStatementsTest, AStatementReadInPartHoldsNoSnapshot) {
     EXPECT_EQ(db.scalar("SELECT name FROM t_kept WHERE id = 5").toString(), "theirs");
     EXPECT_EQ(db.first("SELECT name FROM t_kept WHERE id >= ? ORDER BY id", {5}).text("name"), "theirs");
 }
+
+// What the catalogue said of a table and its columns is kept for the connection, and
+// forgotten when the connection changes the schema or a transaction that may have changed it
+// is rolled back.
+TEST_P(KeptStatementsTest, CatalogueAnswersAreKeptUntilTheSchemaChanges) {
+    int statements = 0;
+    db.setTraceHook([&](const QString&) { ++statements; });
+    EXPECT_TRUE(db.tableExists("T_KEPT"));
+    EXPECT_EQ(db.columns("t_kept"), (QStringList{"id", "name"}));
+    EXPECT_FALSE(db.tableExists("t_later"));
+    statements = 0;
+    EXPECT_TRUE(db.tableExists("t_kept"));
+    EXPECT_EQ(db.columns("T_Kept"), (QStringList{"id", "name"}));
+    EXPECT_FALSE(db.tableExists("t_later"));
+    EXPECT_EQ(statements, 0) << "asked once per connection";
+
+    db.exec("ALTER TABLE t_kept ADD COLUMN note VARCHAR(20)");
+    EXPECT_EQ(db.columns("t_kept"), (QStringList{"id", "name", "note"}));
+    db.exec("CREATE TABLE t_later (id INTEGER)");
+    EXPECT_TRUE(db.tableExists("t_later"));
+    {
+        Transaction tx(db);
+        db.exec("DROP TABLE t_later");
+        EXPECT_FALSE(db.tableExists("t_later"));
+    }
+    EXPECT_TRUE(db.tableExists("t_later")) << "the drop was rolled back";
+    db.close();
+    db.open(params);
+    db.setTraceHook([&](const QString&) { ++statements; });
+    statements = 0;
+    EXPECT_TRUE(db.tableExists("t_later"));
+    EXPECT_EQ(statements, 1) << "a new connection asks again";
+    db.setTraceHook({});
+}
