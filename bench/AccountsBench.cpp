@@ -18,6 +18,7 @@
 #include "bench/BareReplay.h"
 #include "bench/BenchSeries.h"
 #include "bench/BenchSupport.h"
+#include "bench/HandSql.h"
 #include "bench/ReceptionData.h"
 #include "core/settings/SettingsReaders.h"
 
@@ -171,6 +172,54 @@ void BM_AccountsTrialBalance(benchmark::State& s) {
     });
 }
 
+// By hand: the day's visit lines in one grouped pass (department, payment kind, sign), the
+// day's ledger rows in one, the cash desk's services, the names, the messages and bookings.
+void daySummaryByHand(bench::HandSql& hand, const QString& day) {
+    size_t read = 0;
+    const auto desk = hand.rows("SELECT code_darman_daryaft_sandogh, code_bakhsh_sandogh FROM settinga");
+    const QVariant cashService = desk.empty() ? QVariant() : desk.front()[0];
+    const QVariant cashDepartment = desk.empty() ? QVariant() : desk.front()[1];
+    // Every figure of the visit lines in one grouped pass: by department, payment kind, the
+    // payment's sign, whether the line had anything payable, and the cash desk's own services.
+    read += hand.rows(
+        "SELECT code_bakhsh, code_pay, CASE WHEN r_bes > 0 THEN 1 WHEN r_bes < 0 THEN -1 ELSE 0 END,"
+        " CASE WHEN r_bed = 0 THEN 1 ELSE 0 END, CASE WHEN code_bakhsh = ? AND code_darman <> ? THEN code_darman END,"
+        " COUNT(*), SUM(CASE WHEN code_darman = ? THEN 0 ELSE COALESCE(tedad_darman, 0) END),"
+        " SUM(CAST(ROUND(r_azad * 10000) AS BIGINT)), SUM(CAST(ROUND(r_bimar * 10000) AS BIGINT)),"
+        " SUM(CAST(ROUND(r_bimeh * 10000) AS BIGINT)), SUM(CAST(ROUND(r_mabeh * 10000) AS BIGINT)),"
+        " SUM(CAST(ROUND((COALESCE(r_takhfif, 0) + COALESCE(r_takhfif_p, 0)) * 10000) AS BIGINT)),"
+        " SUM(CAST(ROUND(r_bed * 10000) AS BIGINT)), SUM(CAST(ROUND(r_bes * 10000) AS BIGINT)),"
+        " SUM(CAST(ROUND(r_mokammel * 10000) AS BIGINT)), SUM(CAST(ROUND(r_yaraneh * 10000) AS BIGINT)),"
+        " SUM(CAST(ROUND(r_pezeshk * 10000) AS BIGINT))"
+        " FROM morajeat WHERE tarikh = ? GROUP BY 1, 2, 3, 4, 5",
+        {cashDepartment, cashService, cashService, day}).size();
+    // What the day's whole sheets owe beyond their lines.
+    // (A sheet belongs to a line of its own patient: the day's patients' sheets are the ones to look at.)
+    read += hand.rows(
+        "SELECT SUM(COALESCE(s.r_bed, 0) - (SELECT COALESCE(SUM(l.r_bed), 0) FROM morajeat l WHERE l.code_noskheh = s.code_noskheh"
+        " AND l.code_bimar = s.code_bimar)) FROM noskhehha s WHERE s.code_bimar IN (SELECT code_bimar FROM morajeat WHERE tarikh = ?)"
+        " AND s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND m.tarikh = ?"
+        " AND (m.code_noskheh = s.code_noskheh OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht)"
+        " OR (m.code_noskheh_pardakht <> 0 AND m.code_noskheh_pardakht = s.code_noskheh)))", {day, day}).size();
+    // The ledger's day in one pass: by heading, automatic or not, expense kind or not, shown in the split or not.
+    read += hand.rows("SELECT code_babat, sabte_auto, CASE WHEN code_pay = 5 THEN 1 ELSE 0 END, adam_namayesh_dar_tafkik_be_hesab,"
+                      " SUM(CAST(ROUND(bed * 10000) AS BIGINT)), SUM(CAST(ROUND(bes * 10000) AS BIGINT)) FROM hesab"
+                      " WHERE tarikh = ? GROUP BY 1, 2, 3, 4", {day}).size();
+    read += hand.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha").size();
+    read += hand.rows("SELECT code_babat, name_babat FROM babat").size();
+    // The calendar's days around it, the messages of the day and the day before, the coming days' bookings.
+    const auto before = hand.rows("SELECT tarikh FROM tarikh WHERE tarikh < ? ORDER BY tarikh DESC LIMIT 1", {day});
+    const auto after = hand.rows("SELECT tarikh FROM tarikh WHERE tarikh > ? ORDER BY tarikh LIMIT 3", {day});
+    const QString yesterday = before.empty() ? QStringLiteral("00") : before.front()[0].toString();
+    QVariantList next;
+    for (int i = 0; i < 3; ++i) next << (i < int(after.size()) ? after[size_t(i)][0].toString() : QStringLiteral("00"));
+    read += hand.rows("SELECT tarikh, COUNT(*) FROM auto_sms WHERE SendAnswer > 0 AND tarikh IN (?, ?) GROUP BY tarikh",
+                      {day, yesterday}).size();
+    read += hand.rows("SELECT tarikh, COUNT(*) FROM vaght_dehi WHERE tarikh IN (?, ?, ?) AND code_bimar > 0"
+                      " AND (canceli = 0 OR canceli IS NULL) GROUP BY tarikh", next).size();
+    benchmark::DoNotOptimize(read);
+}
+
 void BM_AccountsWorkSummaries(benchmark::State& s) {
     Database& db = accountsData();
     using accounts::summaries::Scope;
@@ -179,9 +228,12 @@ void BM_AccountsWorkSummaries(benchmark::State& s) {
                                           : Scope::dateRange(kMonthFrom, kMonthTo);
     static const char* names[] = {"work summary: a user's shift", "work summary: a day",
                                   "work summary: a month"};
+    bench::HandSql hand(db);
+    // The day's page beside the least SQL for the same figures.
+    const std::function<void(size_t)> byHand = [&](size_t) { daySummaryByHand(hand, kDay); };
     bench::measure(s, db, names[s.range(0)], [&](size_t) {
         benchmark::DoNotOptimize(accounts::summaries::buildWorkSummary(db, bench::state(), scope));
-    });
+    }, {}, s.range(0) == 1 ? byHand : std::function<void(size_t)>());
 }
 
 void BM_AccountsDebtorsMonth(benchmark::State& s) {

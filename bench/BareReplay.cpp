@@ -69,23 +69,40 @@ private:
 }  // namespace
 
 void measure(benchmark::State& s, Database& db, const char* name, const std::function<void(size_t)>& body,
-             const std::function<void()>& undo) {
+             const std::function<void()>& undo, const std::function<void(size_t)>& minimal) {
     size_t i = 0;
-    for (auto _ : s) body(i++);
-    // The same inputs, program against bare statements, one after the other.
+    for (auto _ : s) {
+        body(i++);
+        if (undo) {
+            s.PauseTiming();
+            undo();
+            s.ResumeTiming();
+        }
+    }
+    // The same inputs, program against bare statements (and the hand-written SQL), one after
+    // the other.
     const size_t n = std::clamp<size_t>(i, 10, 40);
-    std::vector<double> prog, bare;
+    std::vector<double> prog, bare, least;
     Bare replay(db);
     QElapsedTimer t;
+    const bool show = qEnvironmentVariableIntValue("CLINIC_BENCH_SHOW") != 0;
     for (size_t k = 0; k < n; ++k) {
         std::vector<Statement> recorded;
         db.setStatementHook([&](const QString& sql, const QVariantList& p) { recorded.push_back({sql, p}); });
         body(k);
         db.setStatementHook({});
         if (undo) undo();
+        if (show && k == 0) {
+            std::fprintf(stderr, "-- %s: %zu statements\n", name, recorded.size());
+            for (const Statement& st : recorded) {
+                QStringList values;
+                for (const QVariant& v : st.params) values << v.toString().left(40);
+                std::fprintf(stderr, "%s  [%s]\n", qPrintable(st.sql), qPrintable(values.join(", ")));
+            }
+        }
         replay.prepare(recorded);
-        // Both right after a run of the same input, in turns first, so neither finds the
-        // caches warmer than the other.
+        // Each right after a run of the same input, in turns first, so none finds the caches
+        // warmer than the others.
         auto timeProgram = [&] {
             t.start();
             body(k);
@@ -98,14 +115,40 @@ void measure(benchmark::State& s, Database& db, const char* name, const std::fun
             bare.push_back(double(t.nsecsElapsed()) / 1e6);
             if (undo) undo();
         };
-        if (k % 2) { timeBare(); timeProgram(); }
-        else { timeProgram(); timeBare(); }
+        auto timeMinimal = [&] {
+            t.start();
+            minimal(k);
+            least.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (undo) undo();
+        };
+        if (!minimal) {
+            if (k % 2) { timeBare(); timeProgram(); }
+            else { timeProgram(); timeBare(); }
+            continue;
+        }
+        if (k == 0) {   // the hand-written statements prepared before they are timed
+            minimal(k);
+            if (undo) undo();
+        }
+        switch (k % 3) {
+        case 0: timeProgram(); timeBare(); timeMinimal(); break;
+        case 1: timeBare(); timeMinimal(); timeProgram(); break;
+        default: timeMinimal(); timeProgram(); timeBare(); break;
+        }
     }
     const double p = median(prog), b = median(bare);
     s.counters["prog_ms"] = p;
     s.counters["bare_ms"] = b;
     s.counters["ratio"] = b > 0 ? p / b : 0;
-    std::fprintf(stderr, "| %-36s | %9.2f | %9.2f | %5.2f |\n", name, p, b, b > 0 ? p / b : 0);
+    if (!minimal) {
+        std::fprintf(stderr, "| %-36s | %9.2f | %9.2f | %5.2f |\n", name, p, b, b > 0 ? p / b : 0);
+        return;
+    }
+    const double m = median(least);
+    s.counters["min_ms"] = m;
+    s.counters["prog_min"] = m > 0 ? p / m : 0;
+    std::fprintf(stderr, "| %-36s | %9.2f | %9.2f | %5.2f | %9.2f | %6.2f |\n", name, p, b, b > 0 ? p / b : 0, m,
+                 m > 0 ? p / m : 0);
 }
 
 }  // namespace clinic::bench

@@ -2,7 +2,7 @@
 #include "app/AllModules.h"
 #include "core/db/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -66,7 +66,9 @@ AppState& state() {
 }  // namespace clinic::bench
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Some cases open a window (what its load asks of the database): off screen unless told.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     clinic::bench::registerModules();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

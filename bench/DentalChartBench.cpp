@@ -6,7 +6,9 @@
 #include "bench/BareReplay.h"
 #include "bench/BenchSeries.h"
 #include "bench/BenchSupport.h"
+#include "bench/HandSql.h"
 #include "dental/chart/ChartStore.h"
+#include "dental/chart/ChartTeeth.h"
 #include "dental/printout/ChartPrintout.h"
 
 #include <QElapsedTimer>
@@ -72,15 +74,44 @@ Database& chartData() {
     return db;
 }
 
+// By hand: the chart's rows and its note row, every value read.
+void chartByHand(bench::HandSql& hand, const dental::chart::ChartKey& key) {
+    static const QString rows = [] {
+        QStringList cells;
+        for (int t : dental::chart::teeth()) cells << dental::chart::toothColumn(t);
+        for (int q = 1; q <= 4; ++q) cells << dental::chart::extraColumn(q);
+        for (int t : dental::chart::primaryTeeth()) cells << dental::chart::primaryColumn(t);
+        return "SELECT id, code_tarhe_dandan, " + cells.join(", ") +
+               ", editable, insert_time, insert_user, edit_time, edit_user, row_version FROM tarhe_dandan"
+               " WHERE code_bimar = ? AND code_pezeshk = ? AND tarikh = ? AND code_tarhe_dandan BETWEEN 0 AND 6";
+    }();
+    const QVariantList k{key.patient, key.doctor, key.date};
+    benchmark::DoNotOptimize(hand.rows("SELECT id, sharh, editable, Adult, insert_time, insert_user, edit_time, edit_user,"
+                                       " row_version FROM tarhe_dandan_sharh WHERE code_bimar = ? AND code_pezeshk = ? AND tarikh = ?", k)
+                                 .size() +
+                             hand.rows(rows, k).size());
+}
+
+// The printout: the chart as above, the rows' names, the patient's and the doctor's names and
+// the centre's title.
+void chartPrintByHand(bench::HandSql& hand, const dental::chart::ChartKey& key) {
+    chartByHand(hand, key);
+    benchmark::DoNotOptimize(hand.rows("SELECT code_tarhe_dandan, name_tarhe_dandan FROM tarhe_dandan_itm").size() +
+                             hand.rows("SELECT name, famil FROM bimaran WHERE code_bimar = ?", {key.patient}).size() +
+                             hand.rows("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?", {key.doctor}).size() +
+                             hand.rows("SELECT onvan FROM setting").size());
+}
+
 void BM_DentalChartLoad(benchmark::State& s) {
     Database& db = chartData();
     AppState& st = bench::state();
     std::vector<dental::chart::ChartKey> keys;
     for (qint64 i = 1; i <= 50; ++i) keys.push_back(keyOf(db, i * (kCharts / 50) - 17));
     dental::chart::ChartStore store(db, st);
+    bench::HandSql hand(db);
     bench::measure(s, db, "a dental chart loaded", [&](size_t i) {
         benchmark::DoNotOptimize(store.load(keys[i % keys.size()], [] { return true; }));
-    });
+    }, {}, [&](size_t i) { chartByHand(hand, keys[i % keys.size()]); });
 }
 
 void BM_DentalChartPrintTexts(benchmark::State& s) {
@@ -88,9 +119,10 @@ void BM_DentalChartPrintTexts(benchmark::State& s) {
     AppState& st = bench::state();
     std::vector<dental::chart::ChartKey> keys;
     for (qint64 i = 1; i <= 50; ++i) keys.push_back(keyOf(db, i * (kCharts / 50) - 29));
+    bench::HandSql hand(db);
     bench::measure(s, db, "a dental chart's printout texts", [&](size_t i) {
         benchmark::DoNotOptimize(dental::chartPrint(db, st, keys[i % keys.size()]));
-    });
+    }, {}, [&](size_t i) { chartPrintByHand(hand, keys[i % keys.size()]); });
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // list and the save of a new patient.
 #include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
+#include "bench/HandSql.h"
 #include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientSearch.h"
 #include "patients/PatientStore.h"
 #include "records/schema/RecordTables.h"
 #include "patients/QuickSearch.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -146,6 +148,43 @@ Database& filled() {
     return db;
 }
 
+// By hand, what the registry window's opening needs: the settings rows it reads, each lookup
+// box's codes and names, the newest hundred and the first one's whole row.
+void registryWindowByHand(bench::HandSql& hand) {
+    size_t read = 0;
+    // The settings the window reads, one row of each settings table.
+    read += hand.rows("SELECT tel_bimar_onsave, tedad_ragham_bimar, select_pezeshk_Be_Nobat, search_bimar_first_code_meli,"
+                      " SMS_tabrik_Tashkil_Parvandeh, onvan, alarm_bad_ghol, alarm_bad_hesab FROM setting").size();
+    read += hand.rows("SELECT code_moaref_not_null FROM settinga").size();
+    read += hand.rows("SELECT SMS_Tabrik_Tashkil_Parvandeh_2, sms_to_moraf_for_introduction, sms_to_moraf_shodeh_for_introduction,"
+                      " check_Active_Bimar_for_Vaghtdehi, check_Active_Bimar_for_Paziresh FROM settingb").size();
+    read += hand.rows("SELECT elzam_sh_bimeh, elzam_tarikh_saghf_bimeh, max_or_min_code_bimar FROM settingc").size();
+    read += hand.rows("SELECT elzam_code_meli, elzam_code_meli_sarparast FROM settingd").size();
+    // Each lookup's codes and names once (the search panel and the record pages show the same
+    // lists; the grid names every insurer, the boxes the active ones). The data has no marital
+    // status table: its box offers the empty choice only.
+    static const char* const lookups[] = {
+        "SELECT code_gens, name_gens FROM gens ORDER BY code_gens",
+        "SELECT code_nesbat, name_nesbat FROM nesbat ORDER BY code_nesbat",
+        "SELECT code_tahsilat, name_tahsilat FROM tahsilat ORDER BY code_tahsilat",
+        "SELECT code_job, name_job FROM job ORDER BY code_job",
+        "SELECT code_tabagheh, name_tabagheh FROM tabagheh ORDER BY code_tabagheh",
+        "SELECT code_mahale_khedmat, name_mahale_khedmat FROM mahale_khedmat ORDER BY code_mahale_khedmat",
+        "SELECT code_bimeh, name_bimeh, active FROM bimeha ORDER BY code_bimeh",
+        "SELECT code_yaraneh, name_yaraneh FROM yaraneha ORDER BY code_yaraneh",
+        "SELECT code_mokammel, name_mokammel FROM mokammelha ORDER BY code_mokammel",
+        "SELECT code_pezeshk, name_pezeshk FROM pezeshkan ORDER BY code_pezeshk",
+        "SELECT code_moaref, name_moaref FROM bimaran_moaref ORDER BY code_moaref"};
+    for (const char* l : lookups) read += hand.rows(l).size();
+    // The newest hundred (names of insurer and relation from the lists above) and the first one in full.
+    const auto newest = hand.rows("SELECT code_bimar, code_nesbat, code_bimeh, name, famil, pedar, tel, Mobil, Tel2, Active, code_meli,"
+                                  " sh_kargozini, sh_bimeh, s_r_bed, s_r_bes, bedehi, tedad_morajeat, tarikh, last_tarikh, tavalod,"
+                                  " sen, bad_ghol, bad_hesab, not_finished, sabeghe_bimari, tarikh_etebar_daftar FROM bimaran"
+                                  " ORDER BY code_bimar DESC LIMIT 100");
+    if (!newest.empty()) read += hand.rows("SELECT * FROM bimaran WHERE code_bimar = ?", {newest.front()[0]}).size();
+    benchmark::DoNotOptimize(read);
+}
+
 // Fragments a receptionist types: the first letters of common surnames and of less common ones.
 const char* kTyped[] = {"احم", "کری", "یزد", "کاظ", "شیر", "نیک", "سلی", "رستم", "باق", "تهر"};
 
@@ -163,7 +202,8 @@ void BM_QuickSearchWhileTypingSurname(benchmark::State& s) {
     s.counters["rows"] = double(rows) / double(n);
 }
 
-void registrySearch(benchmark::State& s, const char* name, const std::function<SearchCriteria(size_t)>& make) {
+void registrySearch(benchmark::State& s, const char* name, const std::function<SearchCriteria(size_t)>& make,
+                    const std::function<void(size_t)>& minimal = {}) {
     Database& db = filled();
     size_t n = 0;
     double rows = 0, count = 0;
@@ -173,9 +213,29 @@ void registrySearch(benchmark::State& s, const char* name, const std::function<S
         rows += double(searchPage(db, f, 200).size());
         count += double(countMatches(db, f, CountCap));
         ++n;
-    });
+    }, {}, minimal);
     s.counters["rows"] = rows / double(n);
     s.counters["found"] = count / double(n);
+}
+
+// By hand: the registry's list columns of the patients whose column equals the whole number,
+// in the registry's order, the first page of 200 and the caption's count (from the page when
+// it is not full, else counted up to the caption's cap).
+std::function<void(size_t)> wholeNumber(bench::HandSql& hand, const QString& where, const std::function<QString(size_t)>& value,
+                                        int bound) {
+    const bool pg = filled().engine() == Engine::Postgres;
+    const QString order = pg ? " ORDER BY tarikh DESC NULLS LAST, code_nesbat NULLS FIRST, code_bimar"
+                             : " ORDER BY tarikh DESC, code_nesbat, code_bimar";
+    const QString page = "SELECT code_bimar, code_nesbat, code_bimeh, name, famil, pedar, tel, Mobil, Tel2, Active, code_meli,"
+                         " sh_kargozini, sh_bimeh, s_r_bed, s_r_bes, bedehi, tedad_morajeat, tarikh, last_tarikh, tavalod,"
+                         " sen, bad_ghol, bad_hesab, not_finished, sabeghe_bimari, tarikh_etebar_daftar FROM bimaran WHERE " +
+                         where + order + " LIMIT 200";
+    const QString count = "SELECT COUNT(*) FROM (SELECT 1 FROM bimaran WHERE " + where + " LIMIT 1001) c";
+    return [&hand, page, count, value, bound](size_t i) {
+        const QVariantList values(bound, value(i));
+        const auto rows = hand.rows(page, values);
+        benchmark::DoNotOptimize(rows.size() < 200 ? qint64(rows.size()) : hand.scalar(count, values).toLongLong());
+    };
 }
 
 void BM_RegistrySurnameContains(benchmark::State& s) {
@@ -200,7 +260,10 @@ void BM_RegistrySurnameStartsWith(benchmark::State& s) {
 }
 
 void BM_RegistryByNationalCode(benchmark::State& s) {
-    registrySearch(s, "registry: national code", [](size_t i) { SearchCriteria c; c.code_meli = meliOf(qint64(i * 7717 % kPatients) + 1); return c; });
+    // The national code box finds the number in either of the two national-code columns.
+    bench::HandSql hand(filled());
+    registrySearch(s, "registry: national code", [](size_t i) { SearchCriteria c; c.code_meli = meliOf(qint64(i * 7717 % kPatients) + 1); return c; },
+                   wholeNumber(hand, "code_meli = ? OR unid = ?", [](size_t i) { return meliOf(qint64(i * 7717 % kPatients) + 1); }, 2));
 }
 
 void BM_RegistryByMobile(benchmark::State& s) {
@@ -212,7 +275,23 @@ void BM_RegistryByMobile(benchmark::State& s) {
 }
 
 void BM_RegistryByFullMobile(benchmark::State& s) {
-    registrySearch(s, "registry: full mobile", [](size_t i) { SearchCriteria c; c.mobil = mobileOf(qint64(i * 7717 % kPatients) + 1); return c; });
+    bench::HandSql hand(filled());
+    registrySearch(s, "registry: full mobile", [](size_t i) { SearchCriteria c; c.mobil = mobileOf(qint64(i * 7717 % kPatients) + 1); return c; },
+                   wholeNumber(hand, "Mobil = ?", [](size_t i) { return mobileOf(qint64(i * 7717 % kPatients) + 1); }, 1));
+}
+
+// The registry window opened with no patient chosen: its settings, every lookup box, the
+// newest hundred and the first of them shown in full. The program's time includes building
+// the widgets; its replay (bare) is the database's part alone.
+void BM_RegistryWindowOpens(benchmark::State& s) {
+    Database& db = filled();
+    AppState& st = bench::state();
+    st.Code_Bimar_Entekhabi = 0;
+    bench::HandSql hand(db);
+    bench::measure(s, db, "registry window opens", [&](size_t) {
+        TF_Bimaran w(st);
+        benchmark::DoNotOptimize(&w);
+    }, {}, [&](size_t) { registryWindowByHand(hand); });
 }
 
 void BM_RegistryByName(benchmark::State& s) {
@@ -256,5 +335,6 @@ BENCHMARK(BM_RegistryByNationalCode)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_RegistryByMobile)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RegistryByFullMobile)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RegistryByName)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistryWindowOpens)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PickerNewestHundred)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -5,17 +5,23 @@
 #ifdef CLINIC_HAS_reception
 #include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
+#include "bench/HandSql.h"
 #include "bench/ReceptionData.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/AdmissionServices.h"
+#include "reception/admission/Basket.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/admission_ui/VisitListModel.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/balance/PatientVisits.h"
+#include "reception/search/SearchConditions.h"
 #include "reception/visit/VisitListQuery.h"
 #include "records/schema/RecordTables.h"
 
+#include "core/money/Money.h"
+
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -142,6 +148,156 @@ namespace {
 
 Database& filled() { return bench::receptionData(); }
 
+// The busy month searched at the desk (about 83,000 lines).
+const reception::search::TextRange kSearchedMonth{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/30")};
+
+// By hand: the month's first screen of the grid (its columns, names by join), the sums under
+// it in one pass and the listed patients' debt.
+void visitMonthByHand(bench::HandSql& hand) {
+    const QVariantList month{kSearchedMonth.from, kSearchedMonth.to};
+    // The first screen, with the names the grid shows.
+    const auto screen = hand.rows(
+        "SELECT m.code_morajeh, m.tarikh, m.tedad_darman, m.code_nobat, m.code_bimar, m.bimar_sarpaei, m.zarib_k, m.sharh_darman,"
+        " m.r_azad, m.r_bimar, m.r_bimeh, m.r_mabeh, m.r_yaraneh, m.r_takhfif, m.r_bed, m.r_bes, m.r_mandeh, m.tash, m.code_pay,"
+        " m.r_bed_tas, m.r_bimeh_tas, m.select_print, m.row_version, b.name, b.famil, d.name_darman, p.name_pezeshk, bi.name_bimeh,"
+        " bk.name_bakhsh, py.Name_Pay, ui.name_user, us.name_user FROM morajeat m"
+        " LEFT JOIN bimaran b ON b.code_bimar = m.code_bimar LEFT JOIN darmanha d ON d.code_darman = m.code_darman"
+        " LEFT JOIN pezeshkan p ON p.code_pezeshk = m.code_pezeshk LEFT JOIN bimeha bi ON bi.code_bimeh = m.code_bimeh"
+        " LEFT JOIN bakhshha bk ON bk.code_bakhsh = m.code_bakhsh LEFT JOIN pay py ON py.Code_Pay = m.code_pay"
+        " LEFT JOIN users ui ON ui.code_user = m.code_user_insert LEFT JOIN users us ON us.code_user = m.code_sandogh"
+        " WHERE m.tarikh BETWEEN ? AND ? ORDER BY m.tarikh, m.code_morajeh LIMIT 100", month);
+    // The sums under the grid and the listed patients' debt, in one pass over the month.
+    const auto sums = hand.rows(
+        "SELECT SUM(azad), SUM(bimar), SUM(bimeh), SUM(mabeh), SUM(takhfif), SUM(bed), SUM(bes),"
+        " SUM(CASE WHEN bed - bes > 0 THEN bed - bes ELSE 0 END) FROM (SELECT code_bimar, SUM(r_azad) AS azad,"
+        " SUM(r_bimar) AS bimar, SUM(r_bimeh) AS bimeh, SUM(r_mabeh) AS mabeh,"
+        " SUM(COALESCE(r_takhfif, 0) + COALESCE(r_takhfif_p, 0)) AS takhfif, SUM(r_bed) AS bed, SUM(r_bes) AS bes"
+        " FROM morajeat WHERE tarikh BETWEEN ? AND ? GROUP BY code_bimar) p", month);
+    // What the month's whole sheets owe beyond their lines.
+    // (No index leads to the whole sheets: over a month reading them all costs less than
+    // reaching them through the month's seventy thousand patients.)
+    const QVariant sheets = hand.scalar(
+        "SELECT SUM(COALESCE(s.r_bed, 0) - (SELECT COALESCE(SUM(l.r_bed), 0) FROM morajeat l WHERE l.code_noskheh = s.code_noskheh"
+        " AND l.code_bimar = s.code_bimar)) FROM noskhehha s WHERE s.mandeh_ba_noskheh <> 0 AND EXISTS (SELECT 1 FROM morajeat m"
+        " WHERE m.code_bimar = s.code_bimar AND m.tarikh BETWEEN ? AND ? AND (m.code_noskheh = s.code_noskheh"
+        " OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht)"
+        " OR (m.code_noskheh_pardakht <> 0 AND m.code_noskheh_pardakht = s.code_noskheh)))", month);
+    benchmark::DoNotOptimize(screen.size() + sums.size() + size_t(sheets.isNull()));
+}
+
+// By hand: the basket read once, the patient's, services' and doctor's rows once, five lines
+// written, the copies once after the last line, the basket emptied, in one transaction.
+void basketByHand(bench::HandSql& hand, AppState& st, qint64 patient, const reception::admission::PickerHandBack& picked) {
+    Database& db = bench::database();
+    const bool pg = db.engine() == Engine::Postgres;
+    Transaction tx(db);
+    // The numbering locks of the turn, the running number and the line code, once (SQLite's
+    // write transaction holds them already).
+    if (pg) {
+        QVariantList keys;
+        for (const char* k : {"code:morajeat.code_nobat", "code:morajeat.radif_morajeh", "code:morajeat.code_morajeh"}) {
+            const QByteArray h = QCryptographicHash::hash(QByteArray(k), QCryptographicHash::Sha1);
+            qint64 key = 0;
+            for (int i = 0; i < 8; ++i) key = (key << 8) | quint8(h[i]);
+            keys << key;
+        }
+        hand.rows("SELECT pg_advisory_xact_lock(?), pg_advisory_xact_lock(?), pg_advisory_xact_lock(?)", keys);
+    }
+    const auto basket = hand.rows("SELECT code_bimeh, code_bakhsh, code_darman, code_ertebat, sharh_darman, barcode, LL, LR, UL, UR,"
+                                  " tedad FROM darmanha_select WHERE code_user_insert = ? AND computer_name = ? ORDER BY insert_time, id",
+                                  {st.Program_Code_User, st.Computer_Name});
+    // The patient's row, locked for the save (its copies are rewritten at the end).
+    const auto person = hand.rows(QString("SELECT code_bimar, code_bimeh, saghfe_bimeh, tarikh_bimeh_from, tarikh_bimeh_to, code_tabagheh,"
+                                          " code_job, code_mahale_khedmat, code_nesbat, code_gens, sh_kargozini, sh_bimeh, tavalod, sen,"
+                                          " code_meli FROM bimaran WHERE code_bimar = ?") + (pg ? " FOR UPDATE" : ""), {patient});
+    // The basket's services and the doctor, kept from deletion while the lines are written.
+    QVariantList services;
+    QStringList marks;
+    for (const QVariantList& b : basket) {
+        services << b[2];
+        marks << "?";
+    }
+    const auto priced = hand.rows("SELECT code_darman, code_noa_khedmat, code_daro, r_azad, r_bimar, r_bimeh, r_bed FROM darmanha"
+                                  " WHERE code_darman IN (" + marks.join(',') + ")" + (pg ? " FOR KEY SHARE" : ""), services);
+    const QVariant darsad = hand.scalar(QString("SELECT darsad FROM pezeshkan WHERE code_pezeshk = ?") + (pg ? " FOR KEY SHARE" : ""),
+                                        {picked.codePezeshk});
+    const auto ceilings = hand.rows("SELECT code_bimeh, check_saghf_on_paziresh FROM bimeha");
+    // The numbers: the day's turn per department, the running number and the line code, each read once.
+    QVariantList departments{st.Program_Tarikh};
+    QStringList departmentMarks;
+    for (const QVariantList& b : basket)
+        if (!departments.contains(b[1])) {
+            departments << b[1];
+            departmentMarks << "?";
+        }
+    const auto turns = hand.rows("SELECT code_bakhsh, MAX(code_nobat) FROM morajeat WHERE tarikh = ? AND code_bakhsh IN (" +
+                                 departmentMarks.join(',') + ") AND code_nobat > 0 GROUP BY code_bakhsh", departments);
+    qint64 radif = hand.scalar("SELECT MAX(radif_morajeh) FROM morajeat WHERE radif_morajeh > 0 AND code_noa_khedmat = ?", {22}).toLongLong();
+    qint64 code = std::max(hand.scalar("SELECT MAX(code_morajeh) FROM morajeat").toLongLong(),
+                           hand.scalar("SELECT last_code FROM code_counters WHERE name = ?", {"morajeat.code_morajeh:up"}).toLongLong());
+    QHash<qint64, qint64> turnOf;
+    for (const QVariantList& t : turns) turnOf.insert(t[0].toLongLong(), t[1].toLongLong());
+    QHash<qint64, const QVariantList*> price;
+    for (const QVariantList& p : priced) price.insert(p[0].toLongLong(), &p);
+    const QVariantList& pr = person.front();
+    const QDateTime now = QDateTime::currentDateTime();
+    Money paid;
+    for (const QVariantList& b : basket) {
+        const QVariantList& p = *price.value(b[2].toLongLong());
+        const qint64 tedad = b[10].toLongLong();
+        const qint64 department = b[1].toLongLong();
+        const qint64 turn = (turnOf.contains(department) ? turnOf.value(department) : 0) + 1;
+        turnOf.insert(department, turn);
+        const Money share = Money::fromVariant(p[6]).times(tedad);
+        paid += share;
+        hand.exec("INSERT INTO morajeat (code_morajeh, row_version, tarikh, code_mah, code_nobat, radif_morajeh, code_shift,"
+                  " code_user_insert, insert_time, code_bimar, code_bimeh, code_bakhsh, code_darman, code_ertebat, code_noa_khedmat,"
+                  " code_daro, tedad_darman, sharh_darman, barcode, UL, UR, LL, LR, code_pezeshk, code_takhasos, darsad_pezeshk,"
+                  " code_dastyar, r_azad, r_bimar, r_bimeh, r_bed, r_bes, code_pay, code_tabagheh, code_job, code_mahale_khedmat,"
+                  " code_nesbat, code_gens, sh_kargozini, Sh_Bimeh, tavalod, sen, code_meli, code_yaraneh, code_mokammel, ID_Anbar_Hdr,"
+                  " code_shobeh, code_tabagheh_darman, zarib_k, code_moaref, tedad_print, code_noskheh, code_labratvar,"
+                  " code_sabt_daem_darman)"
+                  " VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1,"
+                  " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                  {++code, st.Program_Tarikh, st.Program_Tarikh.mid(5, 2).toInt(), turn, ++radif, st.Program_Code_Shift, st.Program_Code_User, now, patient, b[0],
+                   department, b[2], b[3].toLongLong(), p[1], p[2], tedad, b[4], b[5], b[8], b[9], b[6], b[7], picked.codePezeshk,
+                   picked.codeTakhasos, darsad, picked.codeDastyar, (Money::fromVariant(p[3]).times(tedad)).toVariant(),
+                   (Money::fromVariant(p[4]).times(tedad)).toVariant(), (Money::fromVariant(p[5]).times(tedad)).toVariant(),
+                   share.toVariant(), share.toVariant(), pr[5], pr[6], pr[7], pr[8], pr[9], pr[10], pr[11], pr[12], pr[13], pr[14]});
+    }
+    hand.exec("UPDATE code_counters SET last_code = ? WHERE name = ?", {code, "morajeat.code_morajeh:up"});
+    hand.exec("UPDATE Nobat_Pezeshkan SET tedad = COALESCE(tedad, 0) + ?, row_version = row_version + 1"
+              " WHERE tarikh = ? AND code_shift = ? AND code_pezeshk = ?",
+              {qint64(basket.size()), st.Program_Tarikh, st.Program_Code_Shift, picked.codePezeshk});
+    // A card payment the terminal reported for one of the amounts.
+    hand.rows("SELECT MIN(id) FROM pos_tarakonesh WHERE computer_name = ? AND code_morajeh = 0 AND mablagh > 0", {st.Computer_Name});
+    // The balance copies once after the last line: his lines in order (a whole sheet's own
+    // amounts count as the sheet says), the running balance written where it moved, then his row.
+    const auto sheets = hand.rows("SELECT code_noskheh, r_bed, r_bes FROM noskhehha WHERE mandeh_ba_noskheh <> 0 AND code_bimar = ?", {patient});
+    const auto lines = hand.rows("SELECT code_morajeh, tarikh, r_bed, r_bes, r_mandeh, tash FROM morajeat WHERE code_bimar = ?"
+                                 " ORDER BY tarikh, code_morajeh", {patient});
+    Money balance, bed, bes;
+    QString last;
+    for (const QVariantList& l : lines) {
+        bed += Money::fromVariant(l[2]);
+        bes += Money::fromVariant(l[3]);
+        balance = bed - bes;
+        last = std::max(last, l[1].toString());
+        const QString tash = balance > Money() ? QStringLiteral("بد") : balance < Money() ? QStringLiteral("بس") : QStringLiteral("صف");
+        if (l[4].isNull() || Money::fromVariant(l[4]) != balance.abs() || l[5].toString() != tash)
+            hand.exec("UPDATE morajeat SET r_mandeh = ?, tash = ? WHERE code_morajeh = ?", {balance.abs().toVariant(), tash, l[0]});
+    }
+    // The last line written shows the patient's whole balance, as a typed line does.
+    const QString sign = balance > Money() ? QStringLiteral("بد") : balance < Money() ? QStringLiteral("بس") : QStringLiteral("صف");
+    hand.exec("UPDATE morajeat SET r_mandeh = ?, tash = ? WHERE code_morajeh = ?", {balance.abs().toVariant(), sign, code});
+    benchmark::DoNotOptimize(sheets.size() + ceilings.size());
+    hand.exec("UPDATE bimaran SET bedehi = ?, s_r_bed = ?, s_r_bes = ?, Last_Tarikh = ? WHERE code_bimar = ?",
+              {balance.toVariant(), bed.toVariant(), bes.toVariant(), last, patient});
+    hand.exec("DELETE FROM darmanha_select WHERE code_user_insert = ? AND computer_name = ?", {st.Program_Code_User, st.Computer_Name});
+    tx.commit();
+    benchmark::DoNotOptimize(paid);
+}
+
 // What the desk loads when it opens on the working day: its settings, the day's list of
 // this user and shift, the list's sums and the debt of the listed patients.
 void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
@@ -216,8 +372,108 @@ void BM_PatientBalance(benchmark::State& s) {
     });
 }
 
+// The busy month searched at the desk: the list as the grid shows it and the sums under it
+// (with the listed patients' debt, as the desk's setting asks); by hand, the first screen.
+
+void BM_VisitSearchOfAMonth(benchmark::State& s) {
+    Database& db = filled();
+    AppState& st = bench::state();
+    bench::HandSql hand(db);
+    const QStringList listed = reception::admission::VisitListModel().fields();
+    bench::measure(s, db, "visit search of a month", [&](size_t) {
+        reception::search::SearchCriteria c;
+        c.dates = kSearchedMonth;
+        const reception::search::ReportFilter f =
+            reception::search::buildFilter(c, reception::search::SearchLimits::of(db, st));
+        // The grid's first page; the found count comes with the sums.
+        RowPages pages = reception::visit::listPages(db, f.conditions, f.listOrder(), listed);
+        const Rows rows = pages.next(reception::admission::VisitListModel::PageSize);
+        const Row sums = reception::visit::listSums(db, f.conditions);
+        benchmark::DoNotOptimize(reception::visit::listDebtOfPatients(db, f.conditions));
+        s.counters["shown"] = double(rows.size());
+        s.counters["lines"] = double(sums.integer("n_lines"));
+    }, {}, [&](size_t) { visitMonthByHand(hand); });
+}
+
+// Five services picked into the basket and saved for one patient: five lines priced, checked
+// and written with their turns and codes, the patient's balance copies, the basket emptied.
+constexpr int kBasketServices[] = {12, 57, 101, 188, 240};
+
+void BM_SaveBasketOfFive(benchmark::State& s) {
+    Database& db = filled();
+    AppState& st = bench::state();
+    reception::admission::DeskContext ctx(db, st);
+    reception::admission::PickerHandBack picked;
+    picked.codePezeshk = 7;
+    picked.codeTakhasos = 1;
+    const QString touched = "code_bimar BETWEEN 2 AND 1000";
+    const Rows copies = db.rows("SELECT code_bimar, bedehi, s_r_bed, s_r_bes, Last_Tarikh, tedad_morajeat FROM bimaran WHERE " + touched);
+    const Rows running = db.rows("SELECT code_morajeh, r_mandeh, tash FROM morajeat WHERE " + touched +
+                                 " AND code_morajeh <= ?", {kLines});
+    auto fillBasket = [&] {
+        db.exec("DELETE FROM darmanha_select WHERE code_user_insert=? AND computer_name=?", {st.Program_Code_User, st.Computer_Name});
+        int k = 0;
+        for (int service : kBasketServices)
+            db.exec("INSERT INTO darmanha_select (code_user_insert, computer_name, insert_time, code_bimeh, code_bakhsh,"
+                    " code_darman, tedad) VALUES (?,?,?,?,?,?,?)",
+                    {st.Program_Code_User, st.Computer_Name, QDateTime(QDate(2023, 8, 1), QTime(9, 0, k++)),
+                     1 + service % 5, 1 + service % kDepartments, service, 1 + service % 2});
+    };
+    // What a save wrote goes (its lines), and the basket is picked again for the next one.
+    const QVariant counter = db.scalar("SELECT last_code FROM code_counters WHERE name=?", {"morajeat.code_morajeh:up"});
+    const Rows doctorCount = db.rows("SELECT tarikh, code_shift, code_pezeshk, tedad, row_version FROM Nobat_Pezeshkan"
+                                     " WHERE tarikh=? AND code_pezeshk=?", {st.Program_Tarikh, picked.codePezeshk});
+    auto undo = [&] {
+        db.exec("DELETE FROM morajeat WHERE code_morajeh > ?", {kLines});
+        if (!counter.isNull()) db.exec("UPDATE code_counters SET last_code=? WHERE name=?", {counter, "morajeat.code_morajeh:up"});
+        for (const Row& r : doctorCount)
+            db.exec("UPDATE Nobat_Pezeshkan SET tedad=?, row_version=? WHERE tarikh=? AND code_shift=? AND code_pezeshk=?",
+                    {r["tedad"], r["row_version"], r["tarikh"], r["code_shift"], r["code_pezeshk"]});
+        fillBasket();
+    };
+    undo();
+    bench::HandSql hand(db);
+    // Shown on demand: what the program and the hand-written save wrote, side by side.
+    if (qEnvironmentVariableIntValue("CLINIC_BENCH_SHOW") != 0) {
+        auto written = [&](const char* who) {
+            for (const Row& r : db.rows("SELECT m.*, b.bedehi AS p_bedehi, b.s_r_bed AS p_bed, b.s_r_bes AS p_bes, b.Last_Tarikh AS"
+                                        " p_last FROM morajeat m JOIN bimaran b ON b.code_bimar = m.code_bimar WHERE code_morajeh > ?"
+                                        " ORDER BY code_morajeh", {kLines})) {
+                QStringList cells;
+                for (int c = 0; c < r.count(); ++c)
+                    if (!r.at(c).toString().isEmpty()) cells << r.name(c) + "=" + r.at(c).toString();
+                std::fprintf(stderr, "%s: %s\n", who, qPrintable(cells.join(' ')));
+            }
+        };
+        st.Code_Bimar_Entekhabi = 2;
+        reception::admission::writeBasket(ctx, picked);
+        written("program");
+        undo();
+        basketByHand(hand, st, 2, picked);
+        written("by hand");
+        undo();
+    }
+    bench::measure(s, db, "save a basket of five services", [&](size_t i) {
+        st.Code_Bimar_Entekhabi = 2 + qint64(i * 7919) % 999;
+        const reception::admission::BasketOutcome o = reception::admission::writeBasket(ctx, picked);
+        if (!o.written) s.SkipWithError(o.message.toStdString().c_str());
+    }, undo, [&](size_t i) { basketByHand(hand, st, 2 + qint64(i * 7919) % 999, picked); });
+    db.exec("DELETE FROM morajeat WHERE code_morajeh > ?", {kLines});
+    db.exec("DELETE FROM darmanha_select WHERE code_user_insert=? AND computer_name=?", {st.Program_Code_User, st.Computer_Name});
+    st.Code_Bimar_Entekhabi = 0;
+    Transaction tx(db);
+    for (const Row& r : copies)
+        db.exec("UPDATE bimaran SET bedehi=?, s_r_bed=?, s_r_bes=?, Last_Tarikh=?, tedad_morajeat=? WHERE code_bimar=?",
+                {r["bedehi"], r["s_r_bed"], r["s_r_bes"], r["Last_Tarikh"], r["tedad_morajeat"], r["code_bimar"]});
+    for (const Row& r : running)
+        db.exec("UPDATE morajeat SET r_mandeh=?, tash=? WHERE code_morajeh=?", {r["r_mandeh"], r["tash"], r["code_morajeh"]});
+    tx.commit();
+}
+
 }  // namespace
 
+BENCHMARK(BM_VisitSearchOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBasketOfFive)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_AdmissionOpensOnTheWorkingDay)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PriceAndSaveOneLine)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PatientVisitsWithRunningBalance)->Unit(benchmark::kMillisecond)->Iterations(30);

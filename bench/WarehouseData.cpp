@@ -56,7 +56,7 @@ void fillLines(Database& db, bool pg) {
     const QString kind = "(1 + " + h + " % 8)";
     const QString inKind = kind + " IN (1, 3, 4, 6)";
     const QString outKind = kind + " IN (2, 5, 7)";
-    const QString goods = "CASE WHEN i % 100 = 0 THEN " + QString::number(kWarehouseHeavyGoods) + " ELSE 2 + (i * 7919) % " +
+    const QString goods = "CASE WHEN i % 50 = 0 THEN " + QString::number(kWarehouseHeavyGoods) + " ELSE 2 + (i * 7919) % " +
                           QString::number(kWarehouseGoods - 1) + " END";
     const QString qty = "(1 + i % 7)";
     const QString fi = "(((i * 13) % 90 + 1) * 1000)";

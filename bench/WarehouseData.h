@@ -1,7 +1,7 @@
 #pragma once
 // The warehouse's benchmark data: 20,000 goods in five stores, 200,000 documents of the eight
-// kinds over ten years and their 5,000,000 lines (25 a document; goods 1 on every 100th line,
-// i.e. 50,000 lines), filled once and kept (see BenchSupport.h), beside the reception's ten
+// kinds over ten years and their 5,000,000 lines (25 a document; goods 1 on every 50th line,
+// i.e. 100,000 lines), filled once and kept (see BenchSupport.h), beside the reception's ten
 // million visit lines.
 #include "core/db/Database.h"
 
