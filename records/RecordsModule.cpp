@@ -29,6 +29,7 @@ void registerRecordsModule() {
         {24, "every column of the sheet and laboratory order header, and the indexes of their searches",
          tables::sheetColumns},
         {25, "laboratory order typed amounts, unique turns and look-ups", tables::orderColumns},
+        {26, "prescription sheets that keep their patient's money on themselves", tables::wholeSheetIndex},
         // morajeat.
         {40, "visit lines of pending consumption", tables::pendingIssueColumns},
         {41, "visit lines", tables::visitTable},

@@ -326,6 +326,15 @@ void insurerLineColumns(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_moarefi", "morajeat", "code_moarefi");
 }
 
+void wholeSheetIndex(Database& db) {
+    // Few sheets keep their patient's money on themselves, yet every balance, day summary and
+    // month's totals asks for them: an index of just those sheets, by patient, spares reading
+    // every sheet. The condition is the balance code's own text, as a partial index is used
+    // only for a query that states it.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_noskhehha_whole_sheet ON noskhehha (code_bimar) WHERE ") +
+            QString::fromLatin1(sheet::kWholeSheet) + " <> 0");
+}
+
 void sheetPaymentChanges(Database& db) {
     // Money taken for a sheet stays as taken: a return refunds on a line of its own, which
     // names the sheet, and the sheet's balance reads every such line with its payment line.

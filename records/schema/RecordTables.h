@@ -19,6 +19,7 @@ void pharmacySheetColumns(Database& db);     // the pharmacy's sheet and its pay
 void admissionSheetColumns(Database& db);    // the header admission keeps in step with its line
 void claimSheetColumns(Database& db);        // what the insurers' claim files write
 void sheetColumns(Database& db);             // every other column of sheets and laboratory orders
+void wholeSheetIndex(Database& db);          // the sheets that keep their patient's money on themselves
 void orderColumns(Database& db);             // the laboratory's typed amounts, unique turns and look-ups
 
 // morajeat
