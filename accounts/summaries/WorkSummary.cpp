@@ -196,30 +196,45 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
     // department owes what its whole sheets say too, so its rows add up to the total.
     // (What such a sheet was paid is its payment lines, counted above as they were taken.)
     const Filter lines = scopeFilter(scope, QStringLiteral("m."));
+    // One row per such sheet, added up here: grouping in the statement lets SQLite walk every
+    // sheet in department order instead of taking the few it needs through their own index.
+    struct Extra {
+        bool none;
+        qint64 code;
+        QString name;
+        Money bed;
+    };
+    std::vector<Extra> extras;
     for (const Row& r : rd.rows("SELECT c.code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
-                                " WHERE b.code_bakhsh=c.code_bakhsh) AS name_bakhsh, " +
-                                    sum("c.r_bed", "s_r_bed") + " FROM " +
+                                " WHERE b.code_bakhsh=c.code_bakhsh) AS name_bakhsh,"
+                                " CAST(ROUND(c.r_bed*10000) AS BIGINT) AS r_bed_units FROM " +
                                     accounts::sheetCorrectionsOfLines(lines.sql) + " c",
-                                Filter{{}, lines.params}, " GROUP BY c.code_bakhsh")) {
-        const Sum extra = sumOf(r, "s_r_bed");
-        if (!extra) continue;
-        w.visits.bed = orZero(w.visits.bed) + *extra;
-        if (*extra == Money()) continue;
+                                Filter{{}, lines.params})) {
+        if (r.value("r_bed_units").isNull()) continue;
+        const Money bed = moneyOf(r, "r_bed_units");   // whole ten-thousandths, as the sums above
+        w.visits.bed = orZero(w.visits.bed) + bed;
         const bool none = r.value("code_bakhsh").isNull();
         const qint64 code = r.integer("code_bakhsh");
+        auto it = std::find_if(extras.begin(), extras.end(),
+                               [&](const Extra& e) { return e.none == none && e.code == code; });
+        if (it == extras.end()) extras.push_back({none, code, r.text("name_bakhsh"), bed});
+        else it->bed += bed;
+    }
+    for (const Extra& e : extras) {
+        if (e.bed == Money()) continue;
         size_t at = 0;
-        while (at < w.departments.size() && (departmentNone[at] != none || w.departments[at].code != code)) ++at;
+        while (at < w.departments.size() && (departmentNone[at] != e.none || w.departments[at].code != e.code)) ++at;
         if (at == w.departments.size()) {
             // A department with nothing but such a sheet's correction: listed in code order.
             at = 0;
-            while (at < w.departments.size() && (departmentNone[at] || w.departments[at].code < code)) ++at;
+            while (at < w.departments.size() && (departmentNone[at] || w.departments[at].code < e.code)) ++at;
             DepartmentLine d;
-            d.code = code;
-            d.name = r.text("name_bakhsh");
+            d.code = e.code;
+            d.name = e.name;
             w.departments.insert(w.departments.begin() + std::ptrdiff_t(at), d);
-            departmentNone.insert(departmentNone.begin() + std::ptrdiff_t(at), none);
+            departmentNone.insert(departmentNone.begin() + std::ptrdiff_t(at), e.none);
         }
-        w.departments[at].bed += *extra;
+        w.departments[at].bed += e.bed;
     }
 
     // The ledger's rows of the scope, read once: the finance side's payments and the expenses
