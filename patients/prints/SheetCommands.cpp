@@ -78,7 +78,8 @@ void printStraight(const QString& relative, const report::ReportData& data) {
 // The booklet's dates: the window posts them to the patient's row; however it is closed, the
 // booklet goes on with the row as it is then.
 void askBookletParameters(RegistryView& v) {
-    modules::openNamedWindow(QString::fromLatin1(kBookletParameters), v.state, v.parent, {});
+    // The dates asked are the list's current patient's, whoever was picked elsewhere last.
+    modules::openNamedWindow(QString::fromLatin1(kBookletParameters), v.state, v.parent, {v.current.code()});
 }
 
 }  // namespace

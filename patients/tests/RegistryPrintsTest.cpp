@@ -225,14 +225,18 @@ TEST_P(RegistryPrintsTest, BookletGoesOnHoweverItsParametersWindowIsClosed) {
     RegistryView v = view({7}, 7);
     bool confirm = false;
     int opened = 0;
-    modules::setHook(kBookletParameters, [&](AppState&, const QVariantList&) {
+    state.Code_Bimar_Entekhabi = 0;   // nobody picked elsewhere: the window asks for the list's patient
+    QList<qint64> askedFor;
+    modules::setHook(kBookletParameters, [&](AppState&, const QVariantList& args) {
         ++opened;
+        askedFor << (args.size() >= 2 ? args.at(1).toLongLong() : 0);
         // The window posts its dates to the patient's row before closing.
         if (confirm) db.exec("UPDATE bimaran SET tarikh_etebar_daftar='1403/06/01' WHERE code_bimar=7");
         return QVariant(confirm);
     });
     runSheet(v, Sheet::Daftarche, SheetCommand::Show);
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(askedFor, QList<qint64>{7});
     ASSERT_EQ(host.previews.size(), 1) << "closed without confirming: the booklet with the row as it is";
     EXPECT_FALSE(host.previews[0].html.contains("1403/06/01"));
 
