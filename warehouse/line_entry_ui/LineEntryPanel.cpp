@@ -84,7 +84,7 @@ void LineEntryPanel::buildEntryRow() {
     m_progress->setObjectName("L_Name_Kala_Run");
     // The run of all or the ticked goods repaints it without laying the window out again: it
     // keeps room for a goods name from the start, or the name shows as a sliver.
-    m_progress->setMinimumWidth(m_progress->fontMetrics().averageCharWidth() * 40);
+    m_progress->setMinimumWidth(m_progress->fontMetrics().averageCharWidth() * 32);
     row->addWidget(m_progress);
     connect(add, &QPushButton::clicked, this, &LineEntryPanel::addEmptyLine);
     connect(del, &QPushButton::clicked, this, &LineEntryPanel::deleteCurrentLine);
