@@ -75,7 +75,11 @@ void choose(QComboBox* c, qint64 code) {
     else if (code > 0) {
         c->addItem(QString::number(code), code);
         c->setCurrentIndex(c->count() - 1);
-    } else c->setCurrentIndex(0);
+    } else {
+        // No entry for "none" (a row of shift 0): show nothing, so a save keeps the 0 instead of
+        // writing the list's first choice.
+        c->setCurrentIndex(-1);
+    }
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& hint) {

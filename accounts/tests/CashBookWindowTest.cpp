@@ -77,6 +77,28 @@ TEST_P(CashBookWindowTest, RowIsTypedAfterAddAndSavedByEnterInTheHeading) {
     EXPECT_TRUE(w.rows().empty());
 }
 
+// With no shift chosen at login rows carry shift 0; the entry panel's shift box has no entry for
+// it, and must neither show the first shift nor write it back on a save.
+TEST_P(CashBookWindowTest, ARowOfShiftZeroKeepsItsShiftThroughEditAndAdd) {
+    state.Program_Code_Shift = 0;
+    const qint64 id = put("1405/02/10", 4, 0, "10", "0", "Tea");
+    TF_Hesab_Sandogh w(state);
+    answer(w);
+    ASSERT_EQ(w.rows().size(), 1u);
+    EXPECT_EQ(combo(w, "DBLCB_name_shift_1")->currentText(), QString());
+
+    click(w, "BB_Edit");
+    ASSERT_TRUE(w.pending());
+    click(w, "BB_Save");
+    EXPECT_FALSE(w.pending());
+    EXPECT_EQ(db.scalar("SELECT code_shift FROM hesab_sandogh WHERE id=?", {id}).toLongLong(), 0);
+
+    click(w, "BB_Add");
+    edit(w, "DBE_sharh")->setText("Bread");
+    click(w, "BB_Save");
+    EXPECT_EQ(db.scalar("SELECT code_shift FROM hesab_sandogh WHERE sharh='Bread'").toLongLong(), 0);
+}
+
 TEST_P(CashBookWindowTest, SearchChoicesFilterTheListAndAreNeverSaved) {
     db.exec("UPDATE setting SET code_user=?", {4});
     const qint64 reza = put("1405/02/09", 5, 2, "10", "0");

@@ -107,17 +107,23 @@ report::Rendered renderSimpleList(Database& db, const insurance::claims::SheetFi
         if (which == SimpleList::List5)
             l.labels = {{QStringLiteral("كد پزشك"), in.doctorCode}, {QStringLiteral("پزشك"), in.doctorName},
                         {QStringLiteral("از تاريخ"), in.sheetDateFrom}, {QStringLiteral("تا تاريخ"), in.sheetDateTo}};
-        l.columns = {text("name", "نام"), text("famil", "نام خانوادگي", 1.5), text("radif", "رديف", 0.6),
-                     text("sh_bimeh", "شماره بيمه", 1.3), text("tarikh_noskheh", "تاريخ نسخه"),
+        l.columns = {text("name", "نام", 1.4), text("famil", "نام خانوادگي", 1.5), text("radif", "رديف", 0.6),
+                     text("sh_bimeh", "شماره بيمه", 1.3), text("tarikh_noskheh", "تاريخ نسخه", 1.2),
                      text("code_meli", "كد ملي", 1.2)};
         l.columns << money("r_noskheh", "مبلغ كل") << money("r_bimeh", "سهم بيمه") << money("r_bimar", "سهم بيمار");
         // The complete list is list 1 with the national code and each sheet's lines.
-        if (which == SimpleList::Complete)
-            l.columns << text("name_pezeshk", "پزشك", 1.5) << text("tarikh_etebar_daftar", "اعتبار دفترچه")
+        if (which == SimpleList::Complete) {
+            l.columns << text("name_pezeshk", "پزشك", 1.5) << text("tarikh_etebar_daftar", "اعتبار دفترچه", 1.2)
                       << text("shomare_safeh_noskheh", "صفحه", 0.6);
+            // Eighteen columns do not fit the landscape page at the common size: the narrowest
+            // were broken inside their words, the patient's name letter by letter.
+            l.fontPt = 7;
+        }
         for (const LayoutColumn& c : kLineColumns) {
             LayoutColumn lc = c;
             lc.total = false;
+            // The line's service and description give up some room to the sheet's columns.
+            if (which == SimpleList::Complete) lc.width = std::min<qreal>(lc.width, 1.5);
             if (which == SimpleList::List5 && lc.field == QLatin1String("code_ertebat")) continue;
             l.columns << lc;
         }

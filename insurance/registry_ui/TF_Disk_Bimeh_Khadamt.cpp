@@ -599,12 +599,15 @@ void TF_Disk_Bimeh_Khadamt::move(Move how) {
     goToRow(r);
 }
 
-// A sheet has a few lines: they are read at once and handed to the grid as they are.
-void TF_Disk_Bimeh_Khadamt::showLines(const Rows& rows, int sortedColumn) {
+// A sheet has a few lines: they are read at once and handed to the grid as they are. The
+// title sort belongs to the line list, not to one sheet: it stays from sheet to sheet, so
+// the lines shown are in the order the commands that walk every sheet's lines take them.
+void TF_Disk_Bimeh_Khadamt::showLines(qint64 sheet) {
+    const Rows rows = sheet != 0 ? sheetLines(m_db, sheet, m_lineSort) : Rows{};
     m_lines->reset(qint64(rows.size()), [rows](qint64 offset, int n) {
         return Rows(rows.begin() + offset, rows.begin() + std::min<qint64>(qint64(rows.size()), offset + n));
     });
-    m_lines->setSortedColumn(sortedColumn);
+    m_lines->setSortedColumn(m_lineSort.column.isEmpty() ? -1 : m_lines->columnOf(m_lineSort.column));
 }
 
 void TF_Disk_Bimeh_Khadamt::goToRow(int row) {
@@ -617,7 +620,7 @@ void TF_Disk_Bimeh_Khadamt::sheetMoved() {
     m_sheets->setEditing(false);
     DBGrid_Noskhehha->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const qint64 code = currentSheet();
-    showLines(code != 0 ? sheetLines(m_db, code) : Rows{}, -1);
+    showLines(code);
     if (m_entry) m_entry->sheetChanged(code);
 }
 
@@ -791,7 +794,7 @@ void TF_Disk_Bimeh_Khadamt::insertLineRow() {
     const qint64 sheet = currentSheet();
     if (sheet == 0) return;
     const qint64 code = insurance::registry::addLineRow(m_db, m_state, sheet);
-    showLines(sheetLines(m_db, sheet), -1);
+    showLines(sheet);
     for (qint64 r = 0; r < m_lines->count(); ++r)
         if (m_lines->row(int(r)).integer("code_morajeh") == code)
             DBGrid_Morajeat->setCurrentIndex(m_lines->index(int(r), 0));
@@ -876,7 +879,7 @@ void TF_Disk_Bimeh_Khadamt::sortLines(int column) {
     const QString name = m_lines->columns()[column];
     m_lineSort = m_lines->sortedColumn() == column ? insurance::claims::nextTitleSort(m_lineSort, name)
                                                    : insurance::claims::TitleSort{name, false};
-    showLines(sheetLines(m_db, code, m_lineSort), column);
+    showLines(code);
 }
 
 void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {

@@ -95,7 +95,7 @@ private:
     void showTotals();
     void saveCell(const std::function<void()>& save);
     void goToRow(int row);
-    void showLines(const Rows& rows, int sortedColumn);
+    void showLines(qint64 sheet);
     void toggleEdit(QTableView* grid, PagedRowsModel* model);
     void sheetMoved();
     void storeCentre();

@@ -97,6 +97,19 @@ TEST_P(PrintsTest, CompleteListCarriesTheDoctorAndPage) {
     EXPECT_TRUE(html.contains("Dr A"));
 }
 
+// Eighteen columns on the landscape page: a common first name, a national code and a date
+// each stay whole on their line, not broken inside the word.
+TEST_P(PrintsTest, CompleteListKeepsNamesCodesAndDatesWhole) {
+    db.execute("UPDATE bimaran SET name = ?, famil = ?, code_meli = ? WHERE code_bimar = 1",
+               {QStringLiteral("عبدالرحمن"), QStringLiteral("شریعتمداری"), "0012345678"});
+    const QString text = test::pageText(renderSimpleList(db, filter, {}, SimpleList::Complete))
+                             .normalized(QString::NormalizationForm_KC);
+    if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    for (const QString& whole : {QStringLiteral("عبدالرحمن"), QStringLiteral("شریعتمداری"), QStringLiteral("0012345678"),
+                                 QStringLiteral("1402/05/10")})
+        EXPECT_TRUE(text.contains(whole)) << whole.toStdString() << " in:\n" << text.toStdString();
+}
+
 TEST_P(PrintsTest, DoctorTotalsRunTheSearchFirst) {
     Context c(*this);
     run("N_Sarjam_Pezeshkan", c);

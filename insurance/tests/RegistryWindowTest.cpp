@@ -187,6 +187,34 @@ TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
 }
 
+// A title sort of the line list stays when the list moves to another sheet: the lines shown
+// are in the order the commands over every sheet's lines use.
+TEST_P(RegistryWindowTest, TheLineListKeepsItsTitleSortFromSheetToSheet) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    for (const auto& [line, sheet] : {std::pair{901, 1}, {902, 1}, {903, 2}, {904, 2}}) addLine(line, sheet);
+    TF_Disk_Bimeh_Khadamt w(state);
+    w.E_Code_Noskheh_From->setText("1");
+    w.E_Code_Noskheh_To->setText("2");
+    w.ME_Tarikh_From->clear();
+    w.ME_Tarikh_To->clear();
+    for (QAction* a : w.findChild<QToolButton*>("E_Multi_Shift")->menu()->actions()) a->setChecked(false);
+    w.runSearch();
+    w.move(RegistryContext::Move::First);
+    ASSERT_EQ(w.currentSheet(), 1);
+    const int code = w.lines().columnOf("code_morajeh");
+    w.sortLines(code);
+    w.sortLines(code);
+    ASSERT_EQ(w.lines().row(0).integer("code_morajeh"), 902);
+
+    w.move(RegistryContext::Move::Next);
+    ASSERT_EQ(w.currentSheet(), 2);
+    EXPECT_EQ(w.lines().row(0).integer("code_morajeh"), 904);
+    EXPECT_EQ(w.lines().row(1).integer("code_morajeh"), 903);
+    EXPECT_TRUE(w.lines().headerData(code, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(w.lineSort().column, "code_morajeh");
+    EXPECT_TRUE(w.lineSort().descending);
+}
+
 TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
     patients::clinical::ScriptedPrompts prompts(true);
     struct Page : RegistryPage {

@@ -1505,6 +1505,7 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
     m_ctx->state.Code_Bimar_Entekhabi = code_bimar;
     if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
+    m_lineBeforeInsert = m_line.code();
     reloadDayList();
     m_line = newLine(*m_ctx, m_ctx->state.Code_Bimar_Entekhabi, m_defaults);
     syncTerminalAmount();   // the last patient's card amount is not this one's
@@ -1685,9 +1686,17 @@ void TF_Paziresh::Esterdad_Ghabz() {
 }
 
 void TF_Paziresh::Cancel_Morajeh() {
+    const bool dropsNewLine = m_mode == Mode::Insert;
     setMode(Mode::Browse);
     m_line = {};
     showLine();
+    // A new line reads the list again, which leaves it without a current row: dropping the new
+    // line goes back to the line that was current before it (the first listed when that one is
+    // gone), so the form and F7 have a line again.
+    if (dropsNewLine && !DBG_morajeat->currentIndex().isValid() && m_model->rowCount() > 0) {
+        const int r = listedRow(m_lineBeforeInsert);
+        ui::selectGridRow(DBG_morajeat, r >= 0 ? r : 0);
+    }
     // What was typed is dropped, the line stays as stored: the form shows the list's current
     // line again (empty when the list has none).
     currentRowChanged();

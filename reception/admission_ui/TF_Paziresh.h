@@ -231,6 +231,7 @@ private:
     // The patient the desk last worked on (the current row's, the search's, the saved line's):
     // a code typed after one previews the balances by doctor when the centre wants it.
     qint64 m_deskPatient = 0;
+    qint64 m_lineBeforeInsert = 0;   // the line a dropped new line gives the list back to
     QDateTime m_openedAt;
 
     QHash<QString, QWidget*> m_controls;       // by object name

@@ -313,6 +313,39 @@ TEST_P(AdmissionWindowTest, CancellingAnEditShowsTheStoredLineAgain) {
     EXPECT_EQ(box("DBE_code_bimar")->text(), "100");
 }
 
+// Starting a new line reads the list again, which leaves it without a current row; dropping
+// the new line gives the list back the line that was current, and the form shows it.
+TEST_P(AdmissionWindowTest, DroppingANewLineGivesTheListItsCurrentLineBack) {
+    DeskContext ctx = desk();
+    for (const qint64 service : {7, 8}) {
+        reception::visit::VisitLine l = line(ctx, 100, service);
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    }
+
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    auto* service = w.findChild<QLineEdit*>("DBE_code_darman");
+    const QString shown = service->text();
+    ASSERT_FALSE(shown.isEmpty());
+
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    w.Cancel_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(service->text(), shown);
+    w.Edit_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+    w.Cancel_Morajeh();
+}
+
 // The desk names the patient as soon as a code is in the box, and a deleted line leaves the
 // form: nothing of it stays to be mistaken for a live line.
 TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {

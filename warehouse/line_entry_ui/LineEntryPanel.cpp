@@ -82,6 +82,9 @@ void LineEntryPanel::buildEntryRow() {
     for (QPushButton* b : {add, del, m_quick}) row->addWidget(b);
     m_progress = new QLabel(host);
     m_progress->setObjectName("L_Name_Kala_Run");
+    // The run of all or the ticked goods repaints it without laying the window out again: it
+    // keeps room for a goods name from the start, or the name shows as a sliver.
+    m_progress->setMinimumWidth(m_progress->fontMetrics().averageCharWidth() * 32);
     row->addWidget(m_progress);
     connect(add, &QPushButton::clicked, this, &LineEntryPanel::addEmptyLine);
     connect(del, &QPushButton::clicked, this, &LineEntryPanel::deleteCurrentLine);
@@ -363,7 +366,7 @@ void LineEntryPanel::pasteLines() {
 std::function<void(const QString&)> LineEntryPanel::showAdding() {
     // Each goods name under the grid as its line is written, painted at once.
     return [this](const QString& name) {
-        m_progress->setText(name);
+        m_progress->setText(m_progress->fontMetrics().elidedText(name, Qt::ElideRight, m_progress->width()));
         m_progress->repaint();
         if (goodsShown) goodsShown(name);
     };

@@ -394,7 +394,14 @@ TEST_P(LineEntryWindowTest, MenuCommandsCopyPasteAndAllGoods) {
     const qint64 first = w->currentDocumentId();
     // Each goods name shows under the grid while its line is added.
     QStringList shown;
-    w->findChild<warehouse::LineEntryPanel*>()->goodsShown = [&](const QString& name) { shown << name; };
+    // The window is not laid out again during the run, so the label must already have room.
+    const QLabel* running = w->findChild<QLabel*>("L_Name_Kala_Run");
+    const QString longName = QStringLiteral("قرص استامینوفن کدئین ۳۲۰ میلی گرم");
+    db.exec("UPDATE kala SET name_kala=? WHERE code_kala=7", {longName});
+    w->findChild<warehouse::LineEntryPanel*>()->goodsShown = [&](const QString& name) {
+        shown << name;
+        EXPECT_GE(running->width(), running->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    };
     w->findChild<QAction*>("N_Add_All_Kala")->trigger();
     EXPECT_EQ(shown.size(), 4);
     EXPECT_EQ(w->findChild<QLabel*>("L_Name_Kala_Run")->text(), "4");   // then the count
