@@ -192,6 +192,7 @@ TEST_P(AdmissionStepsTest, BoxesFollowTheirRules) {
     set("settingb", "show_dental_chart", 1);
     set("settingc", "elzam_shomare_dandan_paziresh", 1);
     set("setting", "show_elate_natije", 1);
+    set("settingb", "show_Not_Finished", 1);
     state.rights.insert("ab_show_list_paziresh", 1);
     state.rights.insert("ab_not_finished", 1);
     set("setting", "show_list_on_open_paziresh", 1);
@@ -215,8 +216,15 @@ TEST_P(AdmissionStepsTest, BoxesFollowTheirRules) {
     EXPECT_EQ(code->palette().color(QPalette::Base), display::MoneyGreen);
     EXPECT_EQ(w.windowTitle(), QString());
 
-    // Any key on the unfinished mark flips the current line's mark and writes it.
+    // Any key on the unfinished mark flips the current line's mark and writes it. The mark
+    // can be reached while the list is browsed; a click or Tab on it changes nothing.
     auto* unfinished = w.findChild<QCheckBox*>("DBCB_Not_Finished");
+    ASSERT_TRUE(unfinished->isEnabled());
+    QTest::mouseClick(unfinished, Qt::LeftButton);
+    EXPECT_TRUE(unfinished->hasFocus());
+    QTest::keyClick(unfinished, Qt::Key_Tab);
+    EXPECT_EQ(count("SELECT Not_Finished FROM morajeat WHERE code_morajeh=-70"), 0);
+    EXPECT_FALSE(unfinished->isChecked());
     QTest::keyClick(unfinished, Qt::Key_Space);
     EXPECT_EQ(count("SELECT Not_Finished FROM morajeat WHERE code_morajeh=-70"), 1);
 
