@@ -205,7 +205,7 @@ void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_mo
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
     g_open->loadList(f, g_open->m_order);
     if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
-        g_open->DBG_morajeat->selectRow(0);
+        ui::selectGridRow(g_open->DBG_morajeat, 0);
         g_open->DBG_morajeat->setFocus();
     }
 }
@@ -693,7 +693,7 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const qint64 keep = m_line.code();
         m_model->sortByColumn(c);
-        if (const int r = listedRow(keep); r >= 0) DBG_morajeat->selectRow(r);
+        if (const int r = listedRow(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
     });
     connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
     // A doctor-restricted user's list refreshes itself every so many seconds.
@@ -1677,7 +1677,7 @@ void TF_Paziresh::doctorAutoRefresh() {
     if (m_mode != Mode::Browse) return;
     loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
     m_model->readAll();   // the doctor's day: its last line is the newest
-    if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
+    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
 }
 
 void TF_Paziresh::Esterdad_Ghabz() {

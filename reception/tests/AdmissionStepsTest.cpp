@@ -144,12 +144,19 @@ TEST_P(AdmissionStepsTest, ABasketPickedWhileEditingKeepsTheLinesChanges) {
 // refresh, and a typed code above every known one (naming the largest code).
 TEST_P(AdmissionStepsTest, PatientListReadsAreToldOnTheStatusLine) {
     state.rights.insert("restricted_code_pezeshk", 5);
+    stored(-81, "1403/05/10", 3, "100");
+    stored(-82, "1403/05/10", 3, "200");
     TF_Paziresh w(state);
     quiet(w);
+    ASSERT_TRUE(showActive(w));
     w.doctorAutoRefresh();
     ASSERT_EQ(status.size(), 2) << status.join('|').toStdString();
     EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     ")) << status[1].toStdString();
+    // The doctor's day comes back on its newest line, chosen as a click would choose it.
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
     status.clear();
     auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
     code->setText("100");
