@@ -113,24 +113,13 @@ qint64 turnForLine(DeskContext& ctx, const VisitLine& line, bool* noSlots) {
     return 0;
 }
 
-SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
+namespace {
+// Steps 2 to 6 of the save checks, after the insurer's rules.
+SaveOutcome checksAfterInsurerRules(DeskContext& ctx, VisitLine& line, bool inserting) {
     SaveOutcome pass;
     pass.status = SaveStatus::Saved;
     Database& db = ctx.db;
     const qint64 bimar = line.integer("code_bimar"), bimeh = line.integer("code_bimeh");
-
-    // A line that broke a repeat restriction waits for the acceptance word.
-    if (const QString held = restrictionRefusal(line); !held.isEmpty()) return refused(held);
-    // 1. The insurer's rules.
-    Add_Debug_Log(ctx.state, QStringLiteral("Q_Setting.FieldByName(check_sharayet_bimeh).AsBoolean "));
-    if (ctx.settings.s("check_sharayet_bimeh")) {
-        if (const RuleVerdict v = services().insurerRulesPass(ctx, line); !v.pass) {
-            SaveOutcome o = refused(msg::InsurerRulesBreach, "DBE_code_bimar");
-            if (!v.message.isEmpty()) o.notices << v.message;
-            return o;
-        }
-        pass.notices << msg::InsurerRulesPass;
-    }
     // 2. The patient's own ceiling in its period.
     if (bimar != 0) {
         const Row p = firstOnce(ctx, "SELECT * FROM bimaran WHERE code_bimar=?", {bimar});
@@ -181,6 +170,28 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
         if (open > limit) return cancelled(msg::notFinishedLimit(limit));
     }
     return pass;
+}
+}  // namespace
+
+SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
+    // A line that broke a repeat restriction waits for the acceptance word.
+    if (const QString held = restrictionRefusal(line); !held.isEmpty()) return refused(held);
+    // 1. The insurer's rules.
+    QStringList passed;
+    Add_Debug_Log(ctx.state, QStringLiteral("Q_Setting.FieldByName(check_sharayet_bimeh).AsBoolean "));
+    if (ctx.settings.s("check_sharayet_bimeh")) {
+        if (const RuleVerdict v = services().insurerRulesPass(ctx, line); !v.pass) {
+            SaveOutcome o = refused(msg::InsurerRulesBreach, "DBE_code_bimar");
+            if (!v.message.isEmpty()) o.notices << v.message;
+            return o;
+        }
+        passed << msg::InsurerRulesPass;
+    }
+    // The rules' approval is told whatever a later step decides: a ceiling that then sends
+    // the line back for review does not hide that the insurer accepted it.
+    SaveOutcome o = checksAfterInsurerRules(ctx, line, inserting);
+    o.notices = passed + o.notices;
+    return o;
 }
 
 SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const AlongsideWrite& alongside) {

@@ -136,6 +136,13 @@ const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_b
 const QStringList amountFields = {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_mabeh", "DBE_r_takhfif",
                                   "DBE_r_takhfif_p", "DBE_r_yaraneh", "DBE_r_mokammel"};
 
+// Keys that only move on or start a combination: passing over the unfinished mark with Tab or
+// Shift+Tab neither flips it nor asks for its right.
+bool passesBy(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control ||
+           key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
 // The caption of the label beside a box, for a message that names the box.
 QString captionOf(QWidget* box, const QString& column) {
     for (QLabel* l : box->window()->findChildren<QLabel*>())
@@ -198,7 +205,7 @@ void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_mo
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
     g_open->loadList(f, g_open->m_order);
     if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
-        g_open->DBG_morajeat->selectRow(0);
+        ui::selectGridRow(g_open->DBG_morajeat, 0);
         g_open->DBG_morajeat->setFocus();
     }
 }
@@ -686,7 +693,7 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const qint64 keep = m_line.code();
         m_model->sortByColumn(c);
-        if (const int r = listedRow(keep); r >= 0) DBG_morajeat->selectRow(r);
+        if (const int r = listedRow(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
     });
     connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
     // A doctor-restricted user's list refreshes itself every so many seconds.
@@ -1048,6 +1055,9 @@ void TF_Paziresh::setMode(Mode m) {
                           "DBLCB_Name_Pay", "DBLCB_name_hadese", "DBLCB_name_natije_morajeh", "DBLCB_name_ranandeh",
                           "DBLCB_name_labratvar_2"})
         if (QWidget* w = m_controls.value(n)) w->setEnabled(typing);
+    // The unfinished mark also takes keys while the list is browsed: a key flips the current
+    // line's mark and writes it at once, so it stays reachable between lines.
+    m_controls.value("DBCB_Not_Finished")->setEnabled(true);
     m_controls.value("BB_Save")->setEnabled(typing);
     m_controls.value("BB_Cancel")->setEnabled(typing);
 }
@@ -1180,15 +1190,24 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         reception::sidewindows::fileNumberDoubleClicked(m_ctx->db, m_line);
         return true;
     }
-    if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished") {
+    // While browsing, a click on the unfinished mark only gives it the keys: the mark shows
+    // the current line and changes by a key, which writes it.
+    if (n == "DBCB_Not_Finished" && m_mode == Mode::Browse &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+         e->type() == QEvent::MouseButtonDblClick)) {
+        if (e->type() == QEvent::MouseButtonPress) w->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !passesBy(static_cast<QKeyEvent*>(e)->key())) {
         if (!m_ctx->right("ab_Not_Finished")) {
             tell(QStringLiteral("no permission "));
             return true;
         }
         // Any key flips the current line's unfinished mark and writes it at once (a routine's
         // write: no prompts), as the list's double click does.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (m_mode == Mode::Browse && m_model->rowCount() > 0 && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        if (m_mode == Mode::Browse) {
+            // With no line listed there is nothing to mark.
+            if (m_model->rowCount() == 0) return true;
             const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
             if (auto line = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"))) {
                 if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
@@ -1659,7 +1678,7 @@ void TF_Paziresh::doctorAutoRefresh() {
     if (m_mode != Mode::Browse) return;
     loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
     m_model->readAll();   // the doctor's day: its last line is the newest
-    if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
+    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
 }
 
 void TF_Paziresh::Esterdad_Ghabz() {

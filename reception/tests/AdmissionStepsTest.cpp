@@ -144,12 +144,19 @@ TEST_P(AdmissionStepsTest, ABasketPickedWhileEditingKeepsTheLinesChanges) {
 // refresh, and a typed code above every known one (naming the largest code).
 TEST_P(AdmissionStepsTest, PatientListReadsAreToldOnTheStatusLine) {
     state.rights.insert("restricted_code_pezeshk", 5);
+    stored(-81, "1403/05/10", 3, "100");
+    stored(-82, "1403/05/10", 3, "200");
     TF_Paziresh w(state);
     quiet(w);
+    ASSERT_TRUE(showActive(w));
     w.doctorAutoRefresh();
     ASSERT_EQ(status.size(), 2) << status.join('|').toStdString();
     EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     ")) << status[1].toStdString();
+    // The doctor's day comes back on its newest line, chosen as a click would choose it.
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
     status.clear();
     auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
     code->setText("100");
@@ -192,6 +199,7 @@ TEST_P(AdmissionStepsTest, BoxesFollowTheirRules) {
     set("settingb", "show_dental_chart", 1);
     set("settingc", "elzam_shomare_dandan_paziresh", 1);
     set("setting", "show_elate_natije", 1);
+    set("settingb", "show_Not_Finished", 1);
     state.rights.insert("ab_show_list_paziresh", 1);
     state.rights.insert("ab_not_finished", 1);
     set("setting", "show_list_on_open_paziresh", 1);
@@ -215,8 +223,15 @@ TEST_P(AdmissionStepsTest, BoxesFollowTheirRules) {
     EXPECT_EQ(code->palette().color(QPalette::Base), display::MoneyGreen);
     EXPECT_EQ(w.windowTitle(), QString());
 
-    // Any key on the unfinished mark flips the current line's mark and writes it.
+    // Any key on the unfinished mark flips the current line's mark and writes it. The mark
+    // can be reached while the list is browsed; a click or Tab on it changes nothing.
     auto* unfinished = w.findChild<QCheckBox*>("DBCB_Not_Finished");
+    ASSERT_TRUE(unfinished->isEnabled());
+    QTest::mouseClick(unfinished, Qt::LeftButton);
+    EXPECT_TRUE(unfinished->hasFocus());
+    QTest::keyClick(unfinished, Qt::Key_Tab);
+    EXPECT_EQ(count("SELECT Not_Finished FROM morajeat WHERE code_morajeh=-70"), 0);
+    EXPECT_FALSE(unfinished->isChecked());
     QTest::keyClick(unfinished, Qt::Key_Space);
     EXPECT_EQ(count("SELECT Not_Finished FROM morajeat WHERE code_morajeh=-70"), 1);
 

@@ -105,8 +105,11 @@ TEST_P(SaveVisitTest, EveryRefusalLeavesNothingWritten) {
     }
 }
 
+// The insurer's rules passed first: the receptionist hears so before the ceiling's refusal.
 TEST_P(SaveVisitTest, InsurerCeilingKeepsAShareOfAtLeastZeroAndRecomputesThePayable) {
     set("setting", "ziro_for_r_bes", 0);
+    set("setting", "check_sharayet_bimeh", 1);
+    services().insurerRulesPass = [](DeskContext&, const VisitLine&) { return true; };
     db.exec("UPDATE bimeha SET check_saghf_on_paziresh=1");
     for (const auto& [remaining, bimeh, bimar] : {std::tuple{"3000", "3000", "7000"}, std::tuple{"-500", "0", "10000"}}) {
         SCOPED_TRACE(remaining);
@@ -120,6 +123,7 @@ TEST_P(SaveVisitTest, InsurerCeilingKeepsAShareOfAtLeastZeroAndRecomputesThePaya
         l.setMoney("r_bimeh", Money::whole(8000));
         const SaveOutcome o = saveLine(ctx, l, true);
         EXPECT_EQ(o.status, SaveStatus::Refused);
+        EXPECT_EQ(o.notices, QStringList{msg::InsurerRulesPass});
         EXPECT_EQ(o.focus, "DBE_r_mabeh");
         EXPECT_EQ(l.money("r_bimeh"), Money::parse(bimeh));
         EXPECT_EQ(l.money("r_bimar"), Money::parse(bimar));
