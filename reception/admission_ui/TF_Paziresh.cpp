@@ -738,8 +738,13 @@ void TF_Paziresh::buildUi() {
     PopupMenu_Paziresh->setObjectName("PopupMenu_Paziresh");
     addDeskSubmenus(*PopupMenu_Paziresh);
     reception::reporttemplates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
-        return reception::reporttemplates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
-                                            ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse};
+        reception::reporttemplates::CurrentRow row{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+                                                   ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse, {}, {}};
+        // The lists print the lines as the desk shows them now.
+        row.deskList = m_listedPatient != 0 ? m_filter : m_shownFilter;
+        row.deskListOrder = m_listedPatient != 0 ? reception::balance::patientLinesOrder()
+                                                 : reception::visit::orderText(m_order);
+        return row;
     }, [this] {
         // The patients' debt was recomputed: the list shows the new figures (a line being
         // typed is left as it is).

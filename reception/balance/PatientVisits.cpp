@@ -31,7 +31,7 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
     // save or delete that changes them (linesChanged).
     PatientVisits out;
     const Conditions f = patientFilter(state, codeBimar, earliestDate);
-    out.lines = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.values());
+    out.lines = db.rows(visit::listStatement(db, f, patientLinesOrder()), f.values());
     if (!out.lines.empty() && runRunning) {
         // Computed from the first listed line, as the list is limited by department and date.
         std::vector<LineAmounts> amounts;

@@ -10,6 +10,8 @@ namespace clinic::reception::balance {
 
 // The list filter for one patient under the user's restrictions.
 Conditions patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate);
+// The order of a patient's lines: by date, then line.
+inline QString patientLinesOrder() { return QStringLiteral("m.tarikh, m.code_morajeh"); }
 
 struct PatientVisits {
     Rows lines;            // ordered by tarikh, code_morajeh

@@ -216,8 +216,11 @@ DataTable filterSummary(Database& db, const AppState& state, const reception::se
 report::ReportData commonData(Database& db, const AppState& state, const reception::search::ReportFilter& filter,
                               const CurrentRow& row) {
     report::ReportData d;
-    d.setList(QStringLiteral("FR_DB_Morajeat"), filter.isEmpty() ? DataTable()
-                                                                 : visitLines(db, filter.conditions, reception::visit::orderText(filter.listOrder())));
+    if (row.deskList)
+        d.setList(QStringLiteral("FR_DB_Morajeat"), visitLines(db, *row.deskList, row.deskListOrder));
+    else
+        d.setList(QStringLiteral("FR_DB_Morajeat"), filter.isEmpty() ? DataTable()
+                                                                     : visitLines(db, filter.conditions, reception::visit::orderText(filter.listOrder())));
     d.setList(QStringLiteral("FR_DB_Setting"), settingRow(db, state));
     d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
     d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, row.code_pezeshk));

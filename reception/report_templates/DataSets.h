@@ -1,11 +1,13 @@
 #pragma once
-// The data sets every reception template may read by name: the visit lines of the last
-// search (FR_DB_Morajeat), the settings row (FR_DB_Setting), the current patient
+// The data sets every reception template may read by name: the visit lines the desk's list
+// shows, or the last search's when asked from elsewhere (FR_DB_Morajeat), the settings row (FR_DB_Setting), the current patient
 // (DB_1_Bimar) and doctor (FR_DB_One_Pezeshk), and the summary of the last search
 // (Morajeat_Filter). Each is published as a list section: {{#DB_1_Bimar}}{{name}}{{/DB_1_Bimar}}.
 #include "core/export/DataTable.h"
 #include "core/report/ReportData.h"
 #include "reception/search/ReportFilter.h"
+
+#include <optional>
 
 namespace clinic {
 class Database;
@@ -20,6 +22,11 @@ struct CurrentRow {
     qint64 code_pezeshk = 0;  // and doctor
     qint64 deskPatient = 0;   // the patient the desk is working on (receipts)
     bool editing = false;     // a line is being typed or edited at the desk
+    // What the desk's list shows as the report is asked (its conditions on alias m and its
+    // order): a doctor's refreshed day, a patient's lines or the day after a save print as
+    // they stand on screen. Empty when the report is not asked from the desk.
+    std::optional<Conditions> deskList;
+    QString deskListOrder;
 };
 
 // Visit lines with every stored column and lookup name, money read through Money.
@@ -37,7 +44,7 @@ DataTable assistantRow(Database& db, qint64 code_dastyar);
 // (name_pay_k, r_pay_k from the filter's lines, kinds in code order).
 DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter);
 
-// The sets every template reads: the filter's visit lines, the settings, the current
+// The sets every template reads: the desk list's visit lines (the filter's without a desk), the settings, the current
 // patient and doctor, the filter's summary, and the search's referrer (DB_1_Moaref) and
 // assistant (DB_1_dastyar). A missing search gives no visit lines.
 report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,

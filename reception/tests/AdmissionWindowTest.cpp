@@ -718,6 +718,34 @@ TEST_P(AdmissionWindowTest, ATypedPatientCodePreviewsHisBalancesByDoctor) {
     }
 }
 
+// The lists of the desk's pop-up print the lines as the desk shows them: the day's list, then
+// one patient's lines opened at the desk (not the day the last search or list left).
+TEST_P(AdmissionWindowTest, ListsPrintTheLinesTheDeskShows) {
+    test::RecordingReportHost host;
+    db.exec("UPDATE bimaran SET Active=1 WHERE code_bimar=101");
+    DeskContext ctx = desk();
+    for (const qint64 patient : {100, 101}) {
+        reception::visit::VisitLine l = line(ctx, patient);
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    }
+    TF_Paziresh w(state);
+    w.tell = [](const QString&) {};
+    ASSERT_TRUE(showActive(w));
+    w.reloadDayList();
+    const auto listTwo = [&] {
+        host.previews.clear();
+        w.findChild<QAction*>("Show1")->trigger();
+        return host.previews.size() == 1 ? host.previews[0].html : QString();
+    };
+    QString html = listTwo();
+    EXPECT_TRUE(html.contains("Rezaei") && html.contains("Ahmadi")) << "the day's list";
+    w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("101");
+    w.Show_Morajeat_Bimar();
+    html = listTwo();
+    EXPECT_TRUE(html.contains("Ahmadi"));
+    EXPECT_FALSE(html.contains("Rezaei")) << "only the patient the desk shows";
+}
+
 // The receipt templates of the desk's pop-up print saved lines only: with a line being typed
 // they ask for the save first.
 TEST_P(AdmissionWindowTest, ReceiptTemplatesAskForTheSaveFirstWhileALineIsTyped) {
