@@ -439,16 +439,29 @@ void TF_Paziresh::buildUi() {
     QLineEdit* descriptionNumber = field("DBE_code_sharh_darman", "code_sharh_darman");
     descriptionNumber->setToolTip(QStringLiteral(" شماره شرح"));
     put(descriptionNumber);
-    for (const char* t : {"UL", "UR", "LL", "LR"}) put(field(QStringLiteral("DBE_") + t, t));
-    // The two lines of the quadrant cross beside the tooth boxes.
+    // The four tooth boxes sit in the quadrants of a cross, as a tooth is written on a chart:
+    // the upper jaw above the line, the patient's left on the viewer's right (where a
+    // right-to-left grid puts its first column), so Enter walks them as they are read.
+    auto* toothCross = new QWidget(this);
+    toothCross->setObjectName("toothCross");
+    auto* cross = new QGridLayout(toothCross);
+    cross->setContentsMargins(0, 0, 0, 0);
+    cross->setSpacing(1);
+    const struct { const char* tooth; int row, col; } quadrants[] = {{"UL", 0, 0}, {"UR", 0, 2}, {"LL", 2, 0}, {"LR", 2, 2}};
+    for (const auto& q : quadrants) {
+        QLineEdit* box = field(QStringLiteral("DBE_") + q.tooth, q.tooth);
+        box->setFixedWidth(44);
+        cross->addWidget(box, q.row, q.col);
+    }
     for (const auto& [name, shape] : {std::pair{"Shape1", QFrame::HLine}, std::pair{"Shape2", QFrame::VLine}}) {
-        auto* line = new QFrame(this);
+        auto* line = new QFrame(toothCross);
         line->setObjectName(name);
         line->setFrameShape(shape);
-        line->setFixedSize(shape == QFrame::HLine ? QSize(16, 2) : QSize(2, 16));
         m_controls.insert(name, line);
-        put(line);
+        if (shape == QFrame::HLine) cross->addWidget(line, 1, 0, 1, 3);
+        else cross->addWidget(line, 0, 1, 3, 1);
     }
+    put(toothCross);
     QPushButton* doctor = button("BB_Select_Pezeshk", QStringLiteral("پزشك :"));
     put(doctor);
     put(field("DBE_code_pezeshk", "code_pezeshk"));
@@ -942,6 +955,7 @@ void TF_Paziresh::applySettings() {
     for (QLabel* l : m_sumLabels) l->setVisible(m_ctx->right("AB_view_sarjame_darman"));
     DBG_morajeat->setVisible(m_ctx->right("ab_show_list_paziresh"));
     show({"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR", "Shape1", "Shape2"}, s.b("show_dental_chart"));
+    if (auto* cross = findChild<QWidget*>("toothCross")) cross->setVisible(s.b("show_dental_chart"));
     show({"DBCB_adam_mohasebe_dar_karkerd"}, s.b("show_adam_mohasebe_dar_karkerd"));
     show({"DBCB_Not_Finished"}, s.b("show_Not_Finished"));
     show({"DBE_code_ozve", "DBE_tedad_nahie", "DBE_tedad_jalase"}, s.b("show_fizio_paziresh"));

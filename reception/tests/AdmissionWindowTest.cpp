@@ -718,6 +718,28 @@ TEST_P(AdmissionWindowTest, ATypedPatientCodePreviewsHisBalancesByDoctor) {
     }
 }
 
+// With the dental chart on, the tooth boxes sit in the quadrants of a cross: the upper jaw
+// above the horizontal line, the patient's left on the reading side of the vertical one.
+TEST_P(AdmissionWindowTest, ToothBoxesSitInTheQuadrantsOfACross) {
+    set("settingb", "show_dental_chart", 1);
+    TF_Paziresh w(state);
+    w.setLayoutDirection(Qt::RightToLeft);
+    ASSERT_TRUE(showActive(w));
+    const auto at = [&](const char* name) {
+        auto* x = w.findChild<QWidget*>(name);
+        EXPECT_TRUE(x && x->isVisible()) << name;
+        return x ? x->mapTo(&w, x->rect().center()) : QPoint();
+    };
+    const QPoint ul = at("DBE_UL"), ur = at("DBE_UR"), ll = at("DBE_LL"), lr = at("DBE_LR");
+    const QPoint across = at("Shape1"), down = at("Shape2");
+    EXPECT_EQ(ul.y(), ur.y());
+    EXPECT_EQ(ll.y(), lr.y());
+    EXPECT_TRUE(ul.y() < across.y() && across.y() < ll.y());
+    EXPECT_EQ(ul.x(), ll.x());
+    EXPECT_EQ(ur.x(), lr.x());
+    EXPECT_TRUE(ur.x() < down.x() && down.x() < ul.x()) << "the first quadrant on the right";
+}
+
 // The lists of the desk's pop-up print the lines as the desk shows them: the day's list, then
 // one patient's lines opened at the desk (not the day the last search or list left).
 TEST_P(AdmissionWindowTest, ListsPrintTheLinesTheDeskShows) {
