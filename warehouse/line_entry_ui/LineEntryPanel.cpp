@@ -372,8 +372,15 @@ std::function<void(const QString&)> LineEntryPanel::showAdding() {
     };
 }
 
+void LineEntryPanel::clearQuestion() {
+    // The run holds the window until it ends: the window is painted again first, so the
+    // question just answered does not stay drawn over it while the names go by.
+    m_window.window()->repaint();
+}
+
 void LineEntryPanel::addAllGoods() {
     if (!ask(QStringLiteral(" ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ")) || !editable()) return;
+    clearQuestion();
     run([&] {
         const int n = entry().addAllGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));
@@ -383,6 +390,7 @@ void LineEntryPanel::addAllGoods() {
 
 void LineEntryPanel::addTickedGoods() {
     if (!ask(QStringLiteral(" ایا فقط کالاهای انتخاب شده ثبت شوند ؟ ")) || !editable()) return;
+    clearQuestion();
     run([&] {
         const int n = entry().addTickedGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));

@@ -82,6 +82,7 @@ private:
     ConfirmIssue confirmIssue();
     LineEntry entry();
     std::function<void(const QString&)> showAdding();
+    void clearQuestion();
 
     TF_Anbar& m_window;
     QLineEdit* m_code = nullptr;
