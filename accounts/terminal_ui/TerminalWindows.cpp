@@ -1,4 +1,5 @@
 #include "accounts/terminal_ui/TerminalWindows.h"
+#include "core/display/SelectGridRow.h"
 #include "accounts/terminal/TerminalAnswers.h"
 #include "core/concurrent/OffWindow.h"
 #include "core/display/ListGrid.h"
@@ -34,7 +35,8 @@ TF_select_pos::TF_select_pos(const QList<PosRow>& rows, QWidget* parent) : QDial
         m_grid->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].kind)));
         m_grid->setItem(i, 1, new QTableWidgetItem(rows[i].name));
     }
-    if (!rows.isEmpty()) m_grid->selectRow(0);
+    // Enter takes the first terminal at once.
+    if (!rows.isEmpty()) ui::selectGridRow(m_grid, 0);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto* v = new QVBoxLayout(this);

@@ -202,8 +202,7 @@ void TF_Users::fillList(const std::vector<users::UserListRow>& rows, qint64 sele
         DBG_Users->setItem(i, ColActive, new QTableWidgetItem(rows[size_t(i)].active ? QStringLiteral("+") : QString()));
         if (rows[size_t(i)].code_user == selectCode) select = i;
     }
-    if (select >= 0) DBG_Users->selectRow(select);
-    DBG_Users->setCurrentCell(select, ColCode);
+    DBG_Users->setCurrentCell(select, ColCode);   // current and selected with its row
 }
 
 void TF_Users::reload(qint64 selectCode) {

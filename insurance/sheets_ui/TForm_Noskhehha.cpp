@@ -1,4 +1,5 @@
 #include "insurance/sheets_ui/TForm_Noskhehha.h"
+#include "core/display/SelectGridRow.h"
 #include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -133,8 +134,7 @@ int TForm_Noskhehha::currentRow() const {
 
 void TForm_Noskhehha::setCurrentRow(int row) {
     if (row < 0 || row >= m_model->rowCount()) return;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->selectRow(row);
+    ui::selectGridRow(m_grid, row);
 }
 
 bool TForm_Noskhehha::guarded(const std::function<void()>& work) {

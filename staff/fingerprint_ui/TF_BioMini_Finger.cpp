@@ -1,4 +1,5 @@
 #include "staff/fingerprint_ui/TF_BioMini_Finger.h"
+#include "core/display/SelectGridRow.h"
 
 #include "core/db/Database.h"
 #include "core/errors/ShowRefusals.h"
@@ -200,7 +201,7 @@ void TF_BioMini_Finger::selectSlot(qint64 sn) {
     const auto& all = programStore().all();
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].sn != sn) continue;
-        DBG_fingers->selectRow(int(i));
+        ui::selectGridRow(DBG_fingers, int(i));
         DBG_fingers->scrollTo(m_model->index(int(i), 0));
         return;
     }

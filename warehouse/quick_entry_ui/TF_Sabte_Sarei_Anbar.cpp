@@ -1,4 +1,5 @@
 #include "warehouse/quick_entry_ui/TF_Sabte_Sarei_Anbar.h"
+#include "core/display/SelectGridRow.h"
 #include "core/outside/OutsideProgram.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
@@ -175,7 +176,7 @@ void TF_Sabte_Sarei_Anbar::showPicks(qint64 moveTo) {
         for (int c = 0; c < cells.size(); ++c) m_grid->setItem(r, c, new QTableWidgetItem(cells[c]));
         if (p.id == moveTo) current = r;
     }
-    if (current >= 0) m_grid->selectRow(current);
+    if (current >= 0) ui::selectGridRow(m_grid, current);
     const PickSums s = m_picks.sums();
     m_sumTedad->setText(QString::number(s.tedad));
     m_sumPrice->setText(Ragham_Bandi(QString::number(s.price.toWhole())));

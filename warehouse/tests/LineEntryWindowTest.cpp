@@ -263,9 +263,11 @@ TEST_P(LineEntryWindowTest, QuickEntryOfThreePressesIsOneLine) {
         opened << name;
         // The real window, driven as a user would.
         TF_Sabte_Sarei_Anbar q(state, w.get());
+        q.setLayoutDirection(Qt::RightToLeft);   // as the program shows it
         q.tell = [this](const QString& t) { told << t; };
         QTimer::singleShot(0, &q, [&q] {
             for (int i = 0; i < 3; ++i) q.button(107)->click();
+            EXPECT_EQ(q.pickGrid()->currentRow(), 0) << "the goods just pressed is the current row";
             q.button(108)->click();   // no goods: nothing
             q.accept();
         });
