@@ -8,7 +8,6 @@
 #include "core/money/Money.h"
 
 #include <QAtomicInt>
-#include <QMutex>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -21,37 +20,6 @@ namespace clinic {
 
 namespace {
 QAtomicInt g_counter;
-
-// What each open connection has learnt of the catalogue, by lower-case table name: asked once
-// per connection and kept until the schema changes (a statement of the connection that
-// creates, alters or drops, a rollback that may undo one, a new or closed connection).
-struct Catalogue {
-    std::unordered_map<QString, bool> tables;
-    std::unordered_map<QString, QStringList> columns;
-};
-QMutex g_catalogueMutex;
-std::unordered_map<const Database*, Catalogue>& catalogues() {
-    static std::unordered_map<const Database*, Catalogue> c;
-    return c;
-}
-void forgetCatalogue(const Database* db) {
-    QMutexLocker lock(&g_catalogueMutex);
-    catalogues().erase(db);
-}
-std::optional<bool> keptTable(const Database* db, const QString& key) {
-    QMutexLocker lock(&g_catalogueMutex);
-    const auto c = catalogues().find(db);
-    if (c == catalogues().end()) return std::nullopt;
-    const auto t = c->second.tables.find(key);
-    return t == c->second.tables.end() ? std::nullopt : std::optional<bool>(t->second);
-}
-std::optional<QStringList> keptColumns(const Database* db, const QString& key) {
-    QMutexLocker lock(&g_catalogueMutex);
-    const auto c = catalogues().find(db);
-    if (c == catalogues().end()) return std::nullopt;
-    const auto t = c->second.columns.find(key);
-    return t == c->second.columns.end() ? std::nullopt : std::optional<QStringList>(t->second);
-}
 
 bool looksLikeLostConnection(const QSqlError& e, Engine engine) {
     const QString t = e.text().toLower();
@@ -129,7 +97,7 @@ void Database::close() {
     // Kept statements go before their connection.
     m_cache.clear();
     m_ages.clear();
-    forgetCatalogue(this);
+    forgetCatalogue();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -270,15 +238,24 @@ QString BusyError::text() {
     return QStringLiteral(" ایستگاه دیگری در حال ثبت اطلاعات است و چیزی ذخیره نشد؛ لطفا چند لحظه بعد دوباره تلاش کنید ");
 }
 
-template <typename Read>
-auto Database::run(const QString& sql, const QVariantList& params, Read read) {
+void Database::beforeStatement(const QString& sql, const QVariantList& params) {
     if (!isOpen()) throw DbError(notConnectedText(), sql, true);
     if (m_trace) m_trace(sql);
     if (m_record) m_record(sql, params);
     if (changesSchema(sql)) {
         clearStatements();
-        forgetCatalogue(this);
+        forgetCatalogue();
     }
+}
+
+void Database::forgetCatalogue() {
+    m_keptTables.clear();
+    m_keptColumns.clear();
+}
+
+template <typename Read>
+auto Database::run(const QString& sql, const QVariantList& params, Read read) {
+    beforeStatement(sql, params);
     Lease lease(*this, sql, !params.isEmpty());
     try {
         runOn(lease.query(), sql, params, lease.cached() ? &lease.cached()->prepared : nullptr);
@@ -297,13 +274,7 @@ auto Database::run(const QString& sql, const QVariantList& params, Read read) {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     if (params.isEmpty() || callerReads(sql)) {
-        if (!isOpen()) throw DbError(notConnectedText(), sql, true);
-        if (m_trace) m_trace(sql);
-        if (m_record) m_record(sql, params);
-        if (changesSchema(sql)) {
-        clearStatements();
-        forgetCatalogue(this);
-    }
+        beforeStatement(sql, params);
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly());
         runOn(q, sql, params, nullptr);
@@ -403,7 +374,7 @@ qint64 Database::insertReturningId(const QString& sql, const QVariantList& param
 
 bool Database::tableExists(const QString& table) {
     const QString key = table.toLower();
-    if (const std::optional<bool> kept = keptTable(this, key)) return *kept;
+    if (const auto kept = m_keptTables.find(key); kept != m_keptTables.end()) return kept->second;
     bool found;
     if (m_params.engine == Engine::Sqlite)
         found = scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
@@ -411,14 +382,13 @@ bool Database::tableExists(const QString& table) {
     else
         found = scalar("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema() "
                        "AND lower(table_name)=lower(?)", {table}).toInt() > 0;
-    QMutexLocker lock(&g_catalogueMutex);
-    catalogues()[this].tables[key] = found;
+    m_keptTables[key] = found;
     return found;
 }
 
 QStringList Database::columns(const QString& table) {
     const QString key = table.toLower();
-    if (std::optional<QStringList> kept = keptColumns(this, key)) return *kept;
+    if (const auto kept = m_keptColumns.find(key); kept != m_keptColumns.end()) return kept->second;
     QStringList out;
     if (m_params.engine == Engine::Sqlite) {
         // PRAGMA takes no bound values: the name is checked against the catalogue first.
@@ -432,11 +402,9 @@ QStringList Database::columns(const QString& table) {
                                  "AND lower(table_name)=lower(?) ORDER BY ordinal_position", {table}))
             out << r.text("column_name").toLower();
     }
-    QMutexLocker lock(&g_catalogueMutex);
-    Catalogue& kept = catalogues()[this];
-    kept.columns[key] = out;
+    m_keptColumns[key] = out;
     // A table with columns exists; the answer saves its own question.
-    if (!out.isEmpty()) kept.tables[key] = true;
+    if (!out.isEmpty()) m_keptTables[key] = true;
     return out;
 }
 
@@ -460,7 +428,7 @@ void Database::rollback() {
     if (m_depth <= 0) return;
     --m_depth;
     // What the transaction created or dropped is undone: so is what was learnt of it.
-    forgetCatalogue(this);
+    forgetCatalogue();
     if (m_depth == 0) exec("ROLLBACK");
     else exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_%1").arg(m_depth));
 }

@@ -140,7 +140,17 @@ private:
     // prepared: the kept query's state (nullptr: a query of its own, prepared each time).
     void runOn(QSqlQuery& q, const QString& sql, const QVariantList& params, bool* prepared);
     void clearStatements();
+    // What every statement does first: the trace, the recorder, and forgetting the kept
+    // statements and catalogue answers when it may change the schema.
+    void beforeStatement(const QString& sql, const QVariantList& params);
+    // Forgets what this connection has learnt of the catalogue (a schema change, a rollback
+    // that may undo one, a new or closed connection).
+    void forgetCatalogue();
     std::unordered_map<QString, Cached> m_cache;
+    // The catalogue as this connection has asked it, by lower-case table name: asked once
+    // and kept until forgotten.
+    std::unordered_map<QString, bool> m_keptTables;
+    std::unordered_map<QString, QStringList> m_keptColumns;
     std::list<QString> m_ages;   // most recently used first
     QString m_name;
     ConnectionParams m_params;
