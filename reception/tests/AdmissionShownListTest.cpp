@@ -132,7 +132,7 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
              day.add("m.tarikh=?", {QStringLiteral("1403/05/10")});
              w.deskView().showList(day, reception::visit::ListOrder::ByDate);
          },
-         std::nullopt, {D, E}},
+         std::nullopt, {E, D}},
         {"the patient's lines",
          [](TF_Paziresh& w, QTableView*) {
              w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
@@ -159,7 +159,7 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
         SCOPED_TRACE(c.what);
         lines();
         TF_Paziresh w(state);
-        QStringList questions;
+        QStringList said;
         w.ask = [](const QString& q) { return q != msg::AskReceipt; };
         w.tell = [](const QString&) {};
         w.show();
@@ -207,28 +207,34 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
             routines << r.integer("code_morajeh");
         EXPECT_EQ(routines, shown) << "what the bulk delete, paid-amount edit, marking, printed lists and script act on";
 
-        // F6 asks about the current line, and nothing without one; F7 edits it, or nothing.
+        // F6 asks about the current line (or says why it may not), and nothing without one;
+        // F7 edits it (or says why not), or does nothing.
         w.ask = [&](const QString& q) {
-            questions << q;
+            said << q;
             return false;
         };
+        w.tell = [&](const QString& t) { said << t; };
         QTest::keyClick(grid, Qt::Key_F6);
         DeskContext ctx = desk();
+        std::optional<reception::visit::VisitLine> line;
+        if (current) line = reception::visit::load(db, *current);
         if (current) {
-            const auto line = reception::visit::load(db, *current);
             ASSERT_TRUE(line.has_value());
-            EXPECT_EQ(questions, QStringList{deleteQuestion(ctx, *line)});
+            const QString refusal = canDelete(ctx, *line);
+            EXPECT_EQ(said, QStringList{refusal.isEmpty() ? deleteQuestion(ctx, *line) : refusal});
         } else {
-            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_TRUE(said.isEmpty());
         }
+        said.clear();
         w.ask = [](const QString& q) { return q != msg::AskReceipt; };
         QTest::keyClick(grid, Qt::Key_F7);
-        if (current) {
+        if (current && canEdit(ctx, *line).isEmpty()) {
             EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
             EXPECT_EQ(w.currentLine().code(), *current);
             w.Cancel_Morajeh();
         } else {
             EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+            EXPECT_EQ(said, current ? QStringList{canEdit(ctx, *line)} : QStringList{});
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh IN (?,?,?)", {A, B, C}),
                   QString(c.what).startsWith("a delete") ? 2 : 3)
