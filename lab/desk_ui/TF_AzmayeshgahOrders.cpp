@@ -269,6 +269,9 @@ void TF_Azmayeshgah::takeFresh() {
     h.r_noskheh = fresh->r_noskheh;
     h.r_bimeh = fresh->r_bimeh;
     h.r_bimar = fresh->r_bimar;
+    h.r_yaraneh = fresh->r_yaraneh;
+    h.r_mokammel = fresh->r_mokammel;
+    h.lineShares = fresh->lineShares;
     h.r_bed = fresh->r_bed;
     h.r_mandeh = fresh->r_mandeh;
     for (auto [amount, loaded, stored, typed] :

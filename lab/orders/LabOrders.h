@@ -51,6 +51,10 @@ struct OrderHeader {
     QString shomare_nobat;
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimeh, r_bimar;
     Money r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
+    Money r_yaraneh, r_mokammel;    // the lines' subsidy and supplementary shares
+    // The lines' shares (records::sheet::lineShare summed) as last read: the payable is these
+    // plus the order's extra less its discount.
+    Money lineShares;
     // Typed by hand over what the lines gave: the amount keeps its typed value at line
     // saves. The window may set them when the user leaves a box with a changed amount (so
     // that computeBalance leaves a typed paid amount alone); the header save sets them for

@@ -16,6 +16,8 @@
 #include "lab/orders/OrderValues.h"
 #include "records/lookup/RecordLookups.h"
 #include "records/sheet/SheetColumns.h"
+#include "records/sheet/SheetMoney.h"
+#include "core/money/ExactSum.h"
 #include <algorithm>
 #include <utility>
 
@@ -119,6 +121,8 @@ OrderHeader headerFromRow(const Row& r) {
     h.r_mabeh = money(r, "r_mabeh");
     h.r_takhfif = money(r, "r_takhfif");
     h.r_bed = money(r, "r_bed");
+    h.r_yaraneh = money(r, "r_yaraneh");
+    h.r_mokammel = money(r, "r_mokammel");
     h.r_bes = money(r, "r_bes");
     h.r_mandeh = money(r, "r_mandeh");
     h.r_mabeh_dasti = r.flag("r_mabeh_dasti");
@@ -140,7 +144,11 @@ OrderHeader headerFromRow(const Row& r) {
 std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh) {
     const Row r = db.first("SELECT * FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
     if (r.isEmpty()) return std::nullopt;
-    return headerFromRow(r);
+    OrderHeader h = headerFromRow(r);
+    h.lineShares = money::unitsValue(db.scalar("SELECT " + money::unitsSum(records::sheet::lineShareSql("m")) +
+                                                   " FROM morajeat m WHERE m.code_noskheh = ?",
+                                               {code_noskheh}));
+    return h;
 }
 
 namespace {

@@ -33,6 +33,7 @@ struct Sheet {
     QString tarikh, tarikh_noskheh, tarikh_etebar_daftar, sh_parvandeh, sh_bimeh;
     qint64 code_bimeh = 0, code_bimar = 0, sen = 0, code_gens = 0, shomare_safeh_noskheh = 0, code_pezeshk = 0;
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimar, r_bimeh, r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
+    Money r_yaraneh, r_mokammel;   // the lines' subsidy and supplementary shares, as the lines say
     qint64 code_user_insert = 0, code_user_edit = 0;
     QDateTime insert_time, edit_time;
 };
@@ -62,7 +63,8 @@ void lockSheet(Database& db, qint64 code_noskheh);
 
 // Jam_Noskheh_Darokhaneh: the sheet's totals from its lines (inside the caller's
 // transaction): free prices, insurer and patient shares of all lines and of the insured
-// ones, additions and discounts, payable, the paid amount it calls for and the balance.
+// ones, subsidy and supplementary shares, additions and discounts, payable (the lines'
+// payables: records::sheet), the paid amount it calls for and the balance.
 void computeTotals(Database& db, qint64 code_noskheh);
 
 // After the addition, discount or paid box was left: payable and balance in memory from the
