@@ -324,4 +324,29 @@ QString deleteOrder(Database& db, const AppState& state, const OrderHeader& show
     return {};
 }
 
+QString abandonOrder(Database& db, const AppState& state, qint64 code_noskheh) {
+    if (!state.right("ab_insert_noskheh")) return notPermittedText();
+    Transaction tx(db);
+    // The key the line saves take: a line being saved at another workstation is in, or waits.
+    dialect::lockKey(db, "laborder:" + QString::number(code_noskheh));
+    const std::optional<OrderHeader> h = loadOrder(db, code_noskheh);
+    if (!h) return {};
+    if (h->code_nobat <= 0) return notAnOrderText();
+    const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                             auditText(*h, true), audit::Delete,
+                             "Code_Noskheh=[" + QString::number(code_noskheh) + "],Shomare_Nobat=[" + h->shomare_nobat +
+                                 "],Tedad_Satr=[" + QString::number(lines) + "]",
+                             audit::Laboratory, code_noskheh);
+    db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {code_noskheh});
+    // The payment line written with its first test: no money is left taken for it.
+    const qint64 payer = reception::visit::removeSheetPayment(db, code_noskheh);
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    for (qint64 p : {payer, h->code_bimar})
+        if (p > 0) reception::balance::linesChanged(db, p);
+    tx.commit();
+    return {};
+}
+
 }  // namespace clinic::lab::orders
