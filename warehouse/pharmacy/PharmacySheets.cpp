@@ -14,6 +14,8 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/audit/AuditLog.h"
+#include "core/date/DateText.h"
 
 namespace clinic::warehouse::pharmacy {
 
@@ -180,6 +182,30 @@ QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh) {
     db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
     if (patient > 0) reception::balance::linesChanged(db, patient);
     if (payer > 0 && payer != patient) reception::balance::linesChanged(db, payer);
+    tx.commit();
+    return {};
+}
+
+QString abandonNewSheet(Database& db, const AppState& state, qint64 code_noskheh) {
+    if (!mayWrite(state, Mode::Adding)) return texts::NoRight;
+    Transaction tx(db);
+    lockSheet(db, code_noskheh);
+    const Row sheet = db.first("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (sheet.isEmpty()) return {};   // gone already: nothing is left of it
+    const qint64 patient = sheet.integer("code_bimar");
+    const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                             QStringLiteral(" حذف نسخه داروخانه ذخيره نشده شماره : ") + QString::number(code_noskheh) +
+                                 QStringLiteral("  كد بيمار : ") + QString::number(patient),
+                             audit::Delete,
+                             "Code_Noskheh=[" + QString::number(code_noskheh) + "],Tedad_Satr=[" + QString::number(lines) + "]",
+                             audit::Warehouse, code_noskheh);
+    // Its payment line was written with its first drug: no money is left taken for it.
+    const qint64 payer = removePayment(db, code_noskheh);
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    for (qint64 p : {patient, payer})
+        if (p > 0) reception::balance::linesChanged(db, p);
     tx.commit();
     return {};
 }

@@ -58,6 +58,12 @@ bool startEdit(const AppState& state, Sheet& s);
 // "حذف": refused (" عدم مجوز ") without ab_del_noskheh; the lines and the sheet go together.
 QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh);
 
+// A sheet given up before it was ever saved (the desk closed on a sheet being added and its
+// saving declined): the sheet, its lines and its payment lines go in one transaction,
+// audited, and its patients' balance copies follow. Needs the right to add sheets, not the
+// right to delete them: nothing of it was confirmed.
+QString abandonNewSheet(Database& db, const AppState& state, qint64 code_noskheh);
+
 // Serialises the writes of one sheet (its lines and totals) until the transaction ends.
 void lockSheet(Database& db, qint64 code_noskheh);
 
