@@ -233,7 +233,9 @@ TEST_P(LabDeskEntryTest, EscOverAnOrderBeingTypedAsksAndNoLeavesNoMoneyBehind) {
         QTest::keyClick(w.DBE_Sh_Parvandeh, Qt::Key_Escape);
         EXPECT_EQ(chosen, QStringList{lab::orders::saveQuestion()}) << what;
         EXPECT_EQ(w.isVisible(), c.open) << what;
-        if (c.open) EXPECT_NE(w.mode(), TF_Azmayeshgah::Mode::Browse) << what;
+        if (c.open) {
+            EXPECT_NE(w.mode(), TF_Azmayeshgah::Mode::Browse) << what;
+        }
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), c.orders) << what;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), c.lines) << what;
         const bool removed = c.orders == 0;

@@ -106,6 +106,10 @@ TEST_P(PharmacyWindow, EscOverANewSheetReturnsToItOrRemovesItOrSavesIt) {
         db.exec("DELETE FROM morajeat");
         db.exec("DELETE FROM noskhehha");
         db.exec("DELETE FROM List_Del_Edit");
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
+                                                         asked << q;
+                                                         return true;
+                                                     }});
         warehouse::TF_Darokhaneh w(state);
         w.show();
         QApplication::setActiveWindow(&w);
