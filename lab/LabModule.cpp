@@ -29,6 +29,8 @@ void registerLabModule() {
         {6, "row version of normal ranges, panel lines and default results",
          [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},
         {7, "laboratory orders count in their patient's balance as a whole", lab::tables::ordersCountWhole},
+        {8, "laboratory orders owe their lines' payables, the subsidy and supplementary shares taken off",
+         lab::tables::ordersToOnePayable},
     });
     registerLabDefinitionWindows();
     registerWorklistWindow();

@@ -2,6 +2,7 @@
 #include "core/db/Schema.h"
 #include "reception/balance/BalanceCopies.h"
 #include "records/sheet/SheetColumns.h"
+#include "records/sheet/SheetPayableStep.h"
 
 namespace clinic::lab::tables {
 
@@ -33,6 +34,11 @@ void ordersCountWhole(Database& db) {
     if (marked == 0) return;
     for (const Row& r : db.rows("SELECT DISTINCT code_bimar FROM noskhehha WHERE " + flag + " <> 0 AND code_bimar > 0"))
         reception::balance::linesChanged(db, r.integer("code_bimar"));
+}
+
+void ordersToOnePayable(Database& db) {
+    for (qint64 patient : records::sheet::bringToOnePayable(db, QStringLiteral("noskhehha.code_nobat > 0")))
+        reception::balance::linesChanged(db, patient);
 }
 
 }  // namespace clinic::lab::tables

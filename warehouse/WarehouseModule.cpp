@@ -66,6 +66,8 @@ void registerWarehouseModule() {
              rowversion::addColumn(db, {"goroh_kala", "tabagheh_kala", "unit", "Anbar_Itm_Set_Masraf_Darman"});
          }},
         {92, "pharmacy sheets count in the patient's balance as the sheet", warehouse::pharmacy::tables::sheetsCountWhole},
+        {93, "pharmacy sheets owe their lines' payables, the subsidy and supplementary shares taken off",
+         warehouse::pharmacy::tables::sheetsToOnePayable},
     });
     modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState& s, const QVariantList&) -> QVariant {
         return s.db ? goodsAtReorderLevel(*s.db, s) : 0;

@@ -222,11 +222,15 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
         QVariantList params;
         Money payable, paid;
         // A sheet that keeps its patient's money on itself (the pharmacy's, the laboratory's)
-        // keeps its own addition and discount, and its payable is its desk's, from the
-        // patient's share of every line: a settled sheet stays settled.
+        // keeps its own addition and discount, and its payable is its desk's, from the shares
+        // of every line (less the insurer's, subsidy's and supplementary insurer's): a settled
+        // sheet stays settled.
         const bool whole = sheet.integer("whole_sheet") != 0;
-        Money patientShares;
-        for (const Row& l : lines) patientShares += Money::fromVariant(l.value("r_bimar"));
+        Money lineShares;
+        for (const Row& l : lines) {
+            auto m = [&](const char* c) { return Money::fromVariant(l.value(QString::fromLatin1(c))); };
+            lineShares += records::sheet::lineShare(m("r_azad"), m("r_bimeh"), m("r_yaraneh"), m("r_mokammel"));
+        }
         const Money ownAddition = Money::fromVariant(sheet.value("own_mabeh"));
         const Money ownDiscount = Money::fromVariant(sheet.value("own_takhfif"));
         for (const TotalColumn& t : kTotals) {
@@ -238,7 +242,7 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
             }
             if (whole && column == QLatin1String("r_mabeh")) sum = ownAddition;
             if (whole && column == QLatin1String("r_takhfif")) sum = ownDiscount;
-            if (whole && column == QLatin1String("r_bed")) sum = records::sheet::payable(patientShares, ownAddition, ownDiscount);
+            if (whole && column == QLatin1String("r_bed")) sum = records::sheet::payable(lineShares, ownAddition, ownDiscount);
             if (column == QLatin1String("r_bes")) sum += Money::fromVariant(sheet.value("paid_apart"));
             if (column == QLatin1String("r_bes")) paid = sum;
             if (column == QLatin1String("r_bed")) payable = sum;
@@ -276,7 +280,7 @@ void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
         if (sheetColumn == QLatin1String("r_bed"))
             sum = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
                       .arg(whole,
-                           records::sheet::payableSql(QStringLiteral("%1 / 10000.0").arg(money::unitsSum("m.r_bimar")),
+                           records::sheet::payableSql(QStringLiteral("%1 / 10000.0").arg(money::unitsSum(records::sheet::lineShareSql("m"))),
                                                       "noskhehha.r_mabeh", "noskhehha.r_takhfif"),
                            sum);
         sums << sum;

@@ -54,6 +54,12 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Closing (Esc, the title bar's button) while an order is being typed asks whether to save
+    // it first: Yes saves (a refused save keeps the desk open on the order), No drops the
+    // header's pending changes and removes an order never saved with everything it wrote
+    // (its lines and its payment line), Cancel or closing the question returns to the order.
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
@@ -112,6 +118,7 @@ private:
     bool cmdSave();
     bool saveHeaderTold();
     void cmdCancel();
+    bool mayLeave();   // true when nothing is pending any more
     void cmdPrint(int which);
     void cmdInpatientTests();
     void moveInList(int step);
@@ -143,6 +150,9 @@ private:
     Openers m_open;
     Mode m_mode = Mode::Browse;
     qint64 m_code = 0;
+    // The order added at this desk and stored when its lines were entered, until it is saved:
+    // "No" to saving it on closing removes it.
+    qint64 m_unsaved = 0;
     qint64 m_labDepartment = 0;
     lab::orders::OrderHeader m_hdr;
     std::vector<lab::orders::OrderLine> m_lines;

@@ -6,6 +6,7 @@
 #include "lab/prompts_ui/Prompts.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,10 +76,45 @@ bool TF_Azmayeshgah::cmdSave() {
     const bool ok = saveHeaderTold();
     if (!ok) return false;
     m_code = m_hdr.code_noskheh;
+    m_unsaved = 0;
     setMode(Mode::Browse);
     showNameBoxes(false);
     relist();
     return true;
+}
+
+bool TF_Azmayeshgah::mayLeave() {
+    if (!headerOpen()) return true;
+    switch (lab::prompts::choose(this, lab::orders::saveQuestion())) {
+    case prompting::Choice::Yes: return cmdSave();
+    case prompting::Choice::Cancel: return false;   // back to the order as it stands
+    case prompting::Choice::No: break;
+    }
+    if (m_unsaved == 0 || m_unsaved != m_code) {
+        cmdCancel();
+        return true;
+    }
+    const QString refusal = lab::orders::abandonOrder(m_db, m_state, m_unsaved);
+    if (!refusal.isEmpty()) {
+        lab::prompts::tell(this, refusal);
+        return false;
+    }
+    m_unsaved = 0;
+    m_code = 0;
+    setMode(Mode::Browse);
+    showNameBoxes(false);
+    relist();
+    return true;
+}
+
+void TF_Azmayeshgah::done(int r) {
+    if (!mayLeave()) return;
+    QDialog::done(r);
+}
+
+void TF_Azmayeshgah::closeEvent(QCloseEvent* e) {
+    if (!mayLeave()) return e->ignore();
+    QDialog::closeEvent(e);
 }
 
 void TF_Azmayeshgah::cmdCancel() {
@@ -136,6 +172,7 @@ void TF_Azmayeshgah::enterLines() {
     m_inLines = true;
     reloadTariff();
     if (!headerOpen()) return;
+    const bool adding = m_mode == Mode::Insert;
     readHeader();
     const bool saved = saveHeaderTold();
     if (!saved) {
@@ -143,6 +180,7 @@ void TF_Azmayeshgah::enterLines() {
         return;
     }
     m_code = m_hdr.code_noskheh;
+    if (adding) m_unsaved = m_code;
     m_filling = true;
     DBE_Code_Noskheh->setText(QString::number(m_code));
     DBE_Shomare_Nobat->setText(m_hdr.shomare_nobat);
@@ -269,6 +307,9 @@ void TF_Azmayeshgah::takeFresh() {
     h.r_noskheh = fresh->r_noskheh;
     h.r_bimeh = fresh->r_bimeh;
     h.r_bimar = fresh->r_bimar;
+    h.r_yaraneh = fresh->r_yaraneh;
+    h.r_mokammel = fresh->r_mokammel;
+    h.lineShares = fresh->lineShares;
     h.r_bed = fresh->r_bed;
     h.r_mandeh = fresh->r_mandeh;
     for (auto [amount, loaded, stored, typed] :

@@ -51,6 +51,10 @@ struct OrderHeader {
     QString shomare_nobat;
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimeh, r_bimar;
     Money r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
+    Money r_yaraneh, r_mokammel;    // the lines' subsidy and supplementary shares
+    // The lines' shares (records::sheet::lineShare summed) as last read: the payable is these
+    // plus the order's extra less its discount.
+    Money lineShares;
     // Typed by hand over what the lines gave: the amount keeps its typed value at line
     // saves. The window may set them when the user leaves a box with a changed amount (so
     // that computeBalance leaves a typed paid amount alone); the header save sets them for
@@ -119,6 +123,12 @@ bool startEdit(const AppState& state, OrderHeader& h);
 // or a line added, changed or removed at another workstation since throws StaleRowError.
 // Returns the refusal, empty when deleted.
 QString deleteOrder(Database& db, const AppState& state, const OrderHeader& shown, const std::vector<OrderLine>& lines);
+// An order given up before it was ever saved (the desk closed on an order being typed and its
+// saving declined): the order, its lines, its result rows and its payment lines go in one
+// transaction, audited, and its patients' balance copies follow. Needs the right to add
+// orders, not the right to delete them: nothing of it was confirmed. An order already gone
+// is no refusal.
+QString abandonOrder(Database& db, const AppState& state, qint64 code_noskheh);
 
 std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh);
 OrderHeader headerFromRow(const Row& r);
@@ -307,6 +317,7 @@ inline OrderList Jostejo_Noskheh_Azmayesh(Database& db, const OrderFilter& f) { 
 QString addQuestion();             // "  آيا مورد جديد اضافه شود ؟ "
 QString editQuestion();            // "  آيا مورد ويرايش شود ؟  "
 QString deleteQuestion();          // " آيا مورد فوق حذف گردد ؟  "
+QString saveQuestion();            // " آيا مورد ذخيره شود ؟ ", on closing over an order being typed
 QString notPermittedText();        // " عدم مجوز "
 QString noTariffRowText();         // ".  براي رديف مورد نظر ركوردي پيدا نشد  "
 QString noInsurerText();           // the same, and that the order names no insurer to price by

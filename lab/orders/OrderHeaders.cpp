@@ -16,6 +16,8 @@
 #include "lab/orders/OrderValues.h"
 #include "records/lookup/RecordLookups.h"
 #include "records/sheet/SheetColumns.h"
+#include "records/sheet/SheetMoney.h"
+#include "core/money/ExactSum.h"
 #include <algorithm>
 #include <utility>
 
@@ -119,6 +121,8 @@ OrderHeader headerFromRow(const Row& r) {
     h.r_mabeh = money(r, "r_mabeh");
     h.r_takhfif = money(r, "r_takhfif");
     h.r_bed = money(r, "r_bed");
+    h.r_yaraneh = money(r, "r_yaraneh");
+    h.r_mokammel = money(r, "r_mokammel");
     h.r_bes = money(r, "r_bes");
     h.r_mandeh = money(r, "r_mandeh");
     h.r_mabeh_dasti = r.flag("r_mabeh_dasti");
@@ -140,7 +144,11 @@ OrderHeader headerFromRow(const Row& r) {
 std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh) {
     const Row r = db.first("SELECT * FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
     if (r.isEmpty()) return std::nullopt;
-    return headerFromRow(r);
+    OrderHeader h = headerFromRow(r);
+    h.lineShares = money::unitsValue(db.scalar("SELECT " + money::unitsSum(records::sheet::lineShareSql("m")) +
+                                                   " FROM morajeat m WHERE m.code_noskheh = ?",
+                                               {code_noskheh}));
+    return h;
 }
 
 namespace {
@@ -311,6 +319,31 @@ QString deleteOrder(Database& db, const AppState& state, const OrderHeader& show
     db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {shown.code_noskheh});
     db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {shown.code_noskheh});
     for (qint64 p : {payer, shown.code_bimar})
+        if (p > 0) reception::balance::linesChanged(db, p);
+    tx.commit();
+    return {};
+}
+
+QString abandonOrder(Database& db, const AppState& state, qint64 code_noskheh) {
+    if (!state.right("ab_insert_noskheh")) return notPermittedText();
+    Transaction tx(db);
+    // The key the line saves take: a line being saved at another workstation is in, or waits.
+    dialect::lockKey(db, "laborder:" + QString::number(code_noskheh));
+    const std::optional<OrderHeader> h = loadOrder(db, code_noskheh);
+    if (!h) return {};
+    if (h->code_nobat <= 0) return notAnOrderText();
+    const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                             auditText(*h, true), audit::Delete,
+                             "Code_Noskheh=[" + QString::number(code_noskheh) + "],Shomare_Nobat=[" + h->shomare_nobat +
+                                 "],Tedad_Satr=[" + QString::number(lines) + "]",
+                             audit::Laboratory, code_noskheh);
+    db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {code_noskheh});
+    // The payment line written with its first test: no money is left taken for it.
+    const qint64 payer = reception::visit::removeSheetPayment(db, code_noskheh);
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    for (qint64 p : {payer, h->code_bimar})
         if (p > 0) reception::balance::linesChanged(db, p);
     tx.commit();
     return {};

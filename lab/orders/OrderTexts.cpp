@@ -6,6 +6,7 @@ namespace clinic::lab::orders {
 QString addQuestion() { return QStringLiteral("  آيا مورد جديد اضافه شود ؟ "); }
 QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش شود ؟  "); }
 QString deleteQuestion() { return QStringLiteral(" آيا مورد فوق حذف گردد ؟  "); }
+QString saveQuestion() { return QStringLiteral(" آيا مورد ذخيره شود ؟ "); }
 QString notPermittedText() { return noRightText(); }
 QString noTariffRowText() { return QStringLiteral(".  براي رديف مورد نظر ركوردي پيدا نشد  "); }
 QString noInsurerText() {

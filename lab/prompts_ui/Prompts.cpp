@@ -32,6 +32,12 @@ bool asked(QWidget* parent, const QString& text, bool noByDefault) {
 bool ask(QWidget* parent, const QString& text) { return asked(parent, text, false); }
 bool askRemoving(QWidget* parent, const QString& text) { return asked(parent, text, true); }
 
+prompting::Choice choose(QWidget* parent, const QString& text) {
+    if (hook().choose) return hook().choose(text);
+    if (hook().ask) return hook().ask(text) ? prompting::Choice::Yes : prompting::Choice::No;
+    return prompting::choose(parent, text, {.title = titleOf(parent)});
+}
+
 bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload) {
     try {
         write();

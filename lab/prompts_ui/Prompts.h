@@ -1,6 +1,7 @@
 #pragma once
 // The laboratory windows' messages and Yes/No questions, shown through the program's one
 // prompt switch. Tests route them through a hook instead, answering the questions themselves.
+#include "core/prompts/Prompts.h"
 #include <QString>
 #include <functional>
 
@@ -14,10 +15,14 @@ void tell(QWidget* parent, const QString& text);
 bool ask(QWidget* parent, const QString& text);
 // A question whose Yes removes or overwrites what is stored: Enter answers No.
 bool askRemoving(QWidget* parent, const QString& text);
+// A question that may also be put off (Esc, the close box): Cancel leaves things as they are.
+prompting::Choice choose(QWidget* parent, const QString& text);
 
 struct PromptHook {
     std::function<void(const QString&)> tell;
     std::function<bool(const QString&)> ask;
+    // Yes / No / Cancel; left empty, `ask` answers (Yes or No).
+    std::function<prompting::Choice(const QString&)> choose;
 };
 // Replaces the boxes (an empty hook restores them).
 void setPromptHook(PromptHook hook);

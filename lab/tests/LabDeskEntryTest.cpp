@@ -178,6 +178,77 @@ TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLi
     EXPECT_EQ(w.DBG_List->item(0, 13)->text(), "2,000");   // the paid amount in the list
 }
 
+// Esc over an order being typed asks to save it, as the pharmacy desk does. Cancel (or
+// closing the question) returns to the order; No removes an order never saved with its lines
+// and the payment line its first test wrote, in one go and on record, and leaves a saved
+// order as it was stored; Yes saves it.
+TEST_P(LabDeskEntryTest, EscOverAnOrderBeingTypedAsksAndNoLeavesNoMoneyBehind) {
+    const struct {
+        prompting::Choice answer;
+        bool saved;       // the order was saved before it was edited again
+        bool open;        // the desk stays open
+        qint64 orders, lines;
+    } cases[] = {
+        {prompting::Choice::Cancel, false, true, 1, 2},
+        {prompting::Choice::No, false, false, 0, 0},
+        {prompting::Choice::Yes, false, false, 1, 2},
+        {prompting::Choice::No, true, false, 1, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(int(c.answer)) + (c.saved ? " saved before" : " new");
+        db.exec("DELETE FROM natije_azmayeshat");
+        db.exec("DELETE FROM morajeat");
+        db.exec("DELETE FROM noskhehha");
+        db.exec("DELETE FROM List_Del_Edit");
+        answer = true;
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.run(Command::Add);
+        w.DBE_Code_Bimeh->setText("31");
+        enter(w.DBE_Sabegheh_Bimari);
+        const qint64 order = w.currentCode();
+        ASSERT_GT(order, 0) << what;
+        enter(w.DBG_Lines);
+        ASSERT_EQ(w.DBG_Lines->rowCount(), 1) << what;
+        w.DBG_Lines->item(0, 1)->setText("40");
+        // The test and the payment line the desk writes with it: 1,000 taken.
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 2) << what;
+        ASSERT_EQ(Money::fromVariant(db.scalar("SELECT SUM(r_bes) FROM morajeat")), Money::whole(1000)) << what;
+        if (c.saved) {
+            ASSERT_TRUE(w.mode() == TF_Azmayeshgah::Mode::Edit);
+            w.run(Command::Save);
+            w.run(Command::Edit);
+            ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit) << what;
+        }
+        QStringList chosen;
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; },
+                                     [this](const QString& t) { asked << t; return answer; },
+                                     [&](const QString& q) {
+                                         chosen << q;
+                                         return c.answer;
+                                     }});
+        QTest::keyClick(w.DBE_Sh_Parvandeh, Qt::Key_Escape);
+        EXPECT_EQ(chosen, QStringList{lab::orders::saveQuestion()}) << what;
+        EXPECT_EQ(w.isVisible(), c.open) << what;
+        if (c.open) {
+            EXPECT_NE(w.mode(), TF_Azmayeshgah::Mode::Browse) << what;
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), c.orders) << what;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), c.lines) << what;
+        const bool removed = c.orders == 0;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = ? AND code_system = 6", {order})
+                      .toLongLong(),
+                  removed ? 1 : 0)
+            << what;
+        answer = false;
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        w.close();
+    }
+}
+
 // An order only shown takes no typing in its extra, discount or paid box: the typed figure
 // would stay on screen while the order keeps its own.
 TEST_P(LabDeskEntryTest, AmountBoxesTakeTypingOnlyWhileTheOrderIsOpen) {

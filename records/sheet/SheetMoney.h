@@ -4,21 +4,28 @@
 // lines, for the registry that totals sheets again and so for every figure that sums them,
 // and the visit lines that carry the money its patient paid for it.
 //
-// The payable is the patient's share of every line, free lines included, plus the sheet's
-// addition less its discount. The subsidy and the supplementary insurer's shares are claimed
-// from those payers, not taken off the patient's share. A line adds to that payable its own
-// patient share plus its addition less its discount, so a sheet's lines add up to its payable
-// until an addition or a discount is typed on the sheet itself.
+// A line's payable is its free price less what the insurer, the subsidy and the
+// supplementary insurer pay for it, plus its addition less its discount. The sheet's payable
+// is its lines' shares (their payables without their own addition and discount) plus the
+// sheet's addition less its discount; the sheet's addition and discount start as its lines'
+// sums, so a sheet's lines add up to its payable until an addition or a discount is typed on
+// the sheet itself.
 #include "core/money/Money.h"
 #include <QString>
 
 namespace clinic::records::sheet {
 
-Money payable(Money patientShares, Money addition, Money discount);
-Money linePayable(Money r_bimar, Money r_mabeh, Money r_takhfif);
+// What a line leaves to its patient before its addition and discount.
+Money lineShare(Money r_azad, Money r_bimeh, Money r_yaraneh, Money r_mokammel);
+// r_azad − r_bimeh − r_takhfif − r_yaraneh − r_mokammel + r_mabeh.
+Money linePayable(Money r_azad, Money r_bimeh, Money r_yaraneh, Money r_mokammel, Money r_mabeh, Money r_takhfif);
+// The sheet's payable from its lines' shares (lineShare summed) and its own addition and discount.
+Money payable(Money lineShares, Money addition, Money discount);
 
-// The same rule in SQL, over three SQL expressions (a NULL counts 0).
-QString payableSql(const QString& patientShares, const QString& addition, const QString& discount);
+// lineShare over visit line alias `line` in SQL (a NULL counts 0), for summing.
+QString lineShareSql(const QString& line);
+// The same payable rule in SQL, over three SQL expressions (a NULL counts 0).
+QString payableSql(const QString& lineShares, const QString& addition, const QString& discount);
 
 // morajeat.code_noskheh_pardakht: on a line that changed what was paid for a sheet after its
 // payment line was written (a refund of a return, a later payment), the sheet's code; 0 on

@@ -19,17 +19,19 @@ PricedLine priceLine(const Amounts& unit, qint64 count, bool free) {
     a.r_mokammel = wholeTimes(unit.r_mokammel, count);
     a.r_pezeshk = wholeTimes(unit.r_pezeshk, count);
     if (free) {
+        // A drug sold outside the insurance is paid by nobody but the patient: no insurer,
+        // subsidy or supplementary share is claimed for it.
         a.r_bimar = a.r_azad;
-        a.r_bimeh = Money();
+        a.r_bimeh = a.r_yaraneh = a.r_mokammel = Money();
     }
     // What the line adds to the sheet's payable, by the sheet's own rule: the lines of a sheet
     // add up to what the patient is asked for it.
-    out.r_bed = records::sheet::linePayable(a.r_bimar, a.r_mabeh, a.r_takhfif);
+    out.r_bed = records::sheet::linePayable(a.r_azad, a.r_bimeh, a.r_yaraneh, a.r_mokammel, a.r_mabeh, a.r_takhfif);
     return out;
 }
 
-Money payable(Money r_bimar_kol, Money r_mabeh, Money r_takhfif) {
-    return records::sheet::payable(r_bimar_kol, r_mabeh, r_takhfif);
+Money payable(Money lineShares, Money r_mabeh, Money r_takhfif) {
+    return records::sheet::payable(lineShares, r_mabeh, r_takhfif);
 }
 
 Money paidFor(Money payable) {

@@ -17,12 +17,14 @@ struct PricedLine {
 };
 
 // Each unit amount taken as a whole number × count; a free line (outside the insurance)
-// puts its whole free price on the patient and nothing on the insurer; then r_bed is what the
-// line adds to the sheet's payable (records::sheet::linePayable: r_bimar + r_mabeh − r_takhfif).
+// puts its whole free price on the patient and nothing on the insurer, the subsidy or the
+// supplementary insurer; then r_bed is what the line adds to the sheet's payable
+// (records::sheet::linePayable: r_azad − r_bimeh − r_takhfif − r_yaraneh − r_mokammel + r_mabeh).
 PricedLine priceLine(const Amounts& unit, qint64 count, bool free);
 
-// The sheet's payable (records::sheet::payable): patient's share of all lines + addition − discount.
-Money payable(Money r_bimar_kol, Money r_mabeh, Money r_takhfif);
+// The sheet's payable (records::sheet::payable): its lines' shares (free price less the
+// insurer's, subsidy's and supplementary insurer's) + addition − discount.
+Money payable(Money lineShares, Money r_mabeh, Money r_takhfif);
 
 // The amount the patient is asked to pay: the payable raised to the next multiple of 1000;
 // a payable that is a multiple already stays (23,400 → 24,000; 24,000 → 24,000; 0 → 0).

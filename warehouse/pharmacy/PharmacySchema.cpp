@@ -2,6 +2,7 @@
 #include "core/db/Schema.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/balance/BalanceCopies.h"
+#include "records/sheet/SheetPayableStep.h"
 
 namespace clinic::warehouse::pharmacy::tables {
 
@@ -15,6 +16,12 @@ void sheetsCountWhole(Database& db) {
     if (marked == 0) return;
     for (const Row& r : db.rows("SELECT DISTINCT code_bimar FROM noskhehha WHERE " + flag + " <> 0 AND code_bimar > 0"))
         reception::balance::linesChanged(db, r.integer("code_bimar"));
+}
+
+void sheetsToOnePayable(Database& db) {
+    // The pharmacy's sheets carry no laboratory turn.
+    for (qint64 patient : records::sheet::bringToOnePayable(db, QStringLiteral("COALESCE(noskhehha.code_nobat, 0) <= 0")))
+        reception::balance::linesChanged(db, patient);
 }
 
 }  // namespace clinic::warehouse::pharmacy::tables

@@ -9,4 +9,8 @@ namespace clinic::warehouse::pharmacy::tables {
 // not as their lines: the sheets written before are marked so.
 void sheetsCountWhole(Database& db);
 
+// The sheets written before take the subsidy and the supplementary shares off their payable, as
+// their lines' payables do; what was paid for them stays as it was.
+void sheetsToOnePayable(Database& db);
+
 }  // namespace clinic::warehouse::pharmacy::tables

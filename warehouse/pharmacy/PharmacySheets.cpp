@@ -1,6 +1,7 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include "core/db/Conditions.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/sheet/SheetMoney.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy/SheetPayment.h"
@@ -13,6 +14,8 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/audit/AuditLog.h"
+#include "core/date/DateText.h"
 
 namespace clinic::warehouse::pharmacy {
 
@@ -43,7 +46,7 @@ void insertSheet(Database& db, const AppState& state, Sheet& s) {
          << QString::fromLatin1(accounts::kWholeSheet);
     values << s.code_noskheh << s.code_user_insert << s.insert_time << 0 << 0 << 1;
     for (const char* m : {"r_azad_kol", "r_bimar_kol", "r_noskheh", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
-                          "r_bed", "r_bes", "r_mandeh"}) {
+                          "r_bed", "r_bes", "r_mandeh", "r_yaraneh", "r_mokammel"}) {
         cols << QString::fromLatin1(m);
         values << Money().toVariant();
     }
@@ -51,13 +54,20 @@ void insertSheet(Database& db, const AppState& state, Sheet& s) {
             values);
 }
 
+// The shares of the sheet's lines as stored now (records::sheet::lineShare summed).
+Money lineShares(Database& db, qint64 code_noskheh) {
+    return money::unitsValue(db.scalar("SELECT " + money::unitsSum(records::sheet::lineShareSql("m")) +
+                                           " FROM morajeat m WHERE m.code_noskheh = ?",
+                                       {code_noskheh}));
+}
+
 // A stored sheet: its own columns and the typed amounts; payable and balance from the line
 // totals as stored now, not as the screen last saw them.
 bool updateSheet(Database& db, const AppState& state, const Sheet& s) {
     lockSheet(db, s.code_noskheh);
-    const Row stored = db.first("SELECT r_bimar_kol, code_bimar FROM noskhehha WHERE code_noskheh = ?", {s.code_noskheh});
+    const Row stored = db.first("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {s.code_noskheh});
     if (stored.isEmpty()) return false;
-    const Money r_bed = payable(Money::fromVariant(stored.value("r_bimar_kol")), s.r_mabeh, s.r_takhfif);
+    const Money r_bed = payable(lineShares(db, s.code_noskheh), s.r_mabeh, s.r_takhfif);
     QVariantList values = headerValues(s);
     values << s.r_mabeh.toVariant() << s.r_takhfif.toVariant() << s.r_bes.toVariant() << r_bed.toVariant()
            << (r_bed - s.r_bes).toVariant();
@@ -118,6 +128,8 @@ Sheet sheetFromRow(const Row& r) {
     auto m = [&](const char* c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); };
     s.r_azad_kol = m("r_azad_kol");
     s.r_bimar_kol = m("r_bimar_kol");
+    s.r_yaraneh = m("r_yaraneh");
+    s.r_mokammel = m("r_mokammel");
     s.r_noskheh = m("r_noskheh");
     s.r_bimar = m("r_bimar");
     s.r_bimeh = m("r_bimeh");
@@ -174,6 +186,30 @@ QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh) {
     return {};
 }
 
+QString abandonNewSheet(Database& db, const AppState& state, qint64 code_noskheh) {
+    if (!mayWrite(state, Mode::Adding)) return texts::NoRight;
+    Transaction tx(db);
+    lockSheet(db, code_noskheh);
+    const Row sheet = db.first("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (sheet.isEmpty()) return {};   // gone already: nothing is left of it
+    const qint64 patient = sheet.integer("code_bimar");
+    const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                             QStringLiteral(" حذف نسخه داروخانه ذخيره نشده شماره : ") + QString::number(code_noskheh) +
+                                 QStringLiteral("  كد بيمار : ") + QString::number(patient),
+                             audit::Delete,
+                             "Code_Noskheh=[" + QString::number(code_noskheh) + "],Tedad_Satr=[" + QString::number(lines) + "]",
+                             audit::Warehouse, code_noskheh);
+    // Its payment line was written with its first drug: no money is left taken for it.
+    const qint64 payer = removePayment(db, code_noskheh);
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    for (qint64 p : {patient, payer})
+        if (p > 0) reception::balance::linesChanged(db, p);
+    tx.commit();
+    return {};
+}
+
 void lockSheet(Database& db, qint64 code_noskheh) {
     dialect::lockKey(db, QStringLiteral("pharmacy-sheet:") + QString::number(code_noskheh));
 }
@@ -184,21 +220,29 @@ void computeTotals(Database& db, qint64 code_noskheh) {
     const Row t = db.first(
         "SELECT " + unitsSum("r_azad") + " AS s_azad, " + unitsSum("r_bimar") + " AS s_bimar, " +
             unitsSum("r_mabeh") + " AS s_mabeh, " + unitsSum("r_takhfif") + " AS s_takhfif, " +
+            unitsSum("r_yaraneh") + " AS s_yaraneh, " + unitsSum("r_mokammel") + " AS s_mokammel, " +
+            unitsSum(records::sheet::lineShareSql("m")) + " AS s_share, " +
             unitsSum(insured.arg("r_azad")) + " AS i_azad, " + unitsSum(insured.arg("r_bimar")) + " AS i_bimar, " +
-            unitsSum(insured.arg("r_bimeh")) + " AS i_bimeh FROM morajeat WHERE code_noskheh = ?",
+            unitsSum(insured.arg("r_bimeh")) + " AS i_bimeh FROM morajeat m WHERE code_noskheh = ?",
         {code_noskheh});
     auto sum = [&](const char* c) { return money::unitsValue(t.value(QString::fromLatin1(c))); };
-    const Money r_bed = payable(sum("s_bimar"), sum("s_mabeh"), sum("s_takhfif"));
+    const Money r_bed = payable(sum("s_share"), sum("s_mabeh"), sum("s_takhfif"));
     const Money r_bes = paidFor(r_bed);
+    // The subsidy and the supplementary shares are claimed from their payers: the sheet keeps
+    // what its lines say, after every change of a line (a count changed too).
     db.exec("UPDATE noskhehha SET r_azad_kol = ?, r_bimar_kol = ?, r_mabeh = ?, r_takhfif = ?, r_bed = ?, r_bes = ?,"
-            " r_mandeh = ?, r_noskheh = ?, r_bimar = ?, r_bimeh = ? WHERE code_noskheh = ?",
+            " r_mandeh = ?, r_noskheh = ?, r_bimar = ?, r_bimeh = ?, r_yaraneh = ?, r_mokammel = ? WHERE code_noskheh = ?",
             {sum("s_azad").toVariant(), sum("s_bimar").toVariant(), sum("s_mabeh").toVariant(),
              sum("s_takhfif").toVariant(), r_bed.toVariant(), r_bes.toVariant(), (r_bed - r_bes).toVariant(),
-             sum("i_azad").toVariant(), sum("i_bimar").toVariant(), sum("i_bimeh").toVariant(), code_noskheh});
+             sum("i_azad").toVariant(), sum("i_bimar").toVariant(), sum("i_bimeh").toVariant(),
+             sum("s_yaraneh").toVariant(), sum("s_mokammel").toVariant(), code_noskheh});
 }
 
 void rebalance(Sheet& s) {
-    s.r_bed = payable(s.r_bimar_kol, s.r_mabeh, s.r_takhfif);
+    // A free line claims nothing from the insurer, the subsidy or the supplementary insurer,
+    // so the sheet's stored shares are every line's.
+    s.r_bed = payable(records::sheet::lineShare(s.r_azad_kol, s.r_bimeh, s.r_yaraneh, s.r_mokammel), s.r_mabeh,
+                      s.r_takhfif);
     s.r_mandeh = s.r_bed - s.r_bes;
 }
 

@@ -33,6 +33,7 @@ struct Sheet {
     QString tarikh, tarikh_noskheh, tarikh_etebar_daftar, sh_parvandeh, sh_bimeh;
     qint64 code_bimeh = 0, code_bimar = 0, sen = 0, code_gens = 0, shomare_safeh_noskheh = 0, code_pezeshk = 0;
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimar, r_bimeh, r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
+    Money r_yaraneh, r_mokammel;   // the lines' subsidy and supplementary shares, as the lines say
     qint64 code_user_insert = 0, code_user_edit = 0;
     QDateTime insert_time, edit_time;
 };
@@ -57,12 +58,19 @@ bool startEdit(const AppState& state, Sheet& s);
 // "حذف": refused (" عدم مجوز ") without ab_del_noskheh; the lines and the sheet go together.
 QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh);
 
+// A sheet given up before it was ever saved (the desk closed on a sheet being added and its
+// saving declined): the sheet, its lines and its payment lines go in one transaction,
+// audited, and its patients' balance copies follow. Needs the right to add sheets, not the
+// right to delete them: nothing of it was confirmed.
+QString abandonNewSheet(Database& db, const AppState& state, qint64 code_noskheh);
+
 // Serialises the writes of one sheet (its lines and totals) until the transaction ends.
 void lockSheet(Database& db, qint64 code_noskheh);
 
 // Jam_Noskheh_Darokhaneh: the sheet's totals from its lines (inside the caller's
 // transaction): free prices, insurer and patient shares of all lines and of the insured
-// ones, additions and discounts, payable, the paid amount it calls for and the balance.
+// ones, subsidy and supplementary shares, additions and discounts, payable (the lines'
+// payables: records::sheet), the paid amount it calls for and the balance.
 void computeTotals(Database& db, qint64 code_noskheh);
 
 // After the addition, discount or paid box was left: payable and balance in memory from the

@@ -22,4 +22,10 @@ bool ask(QWidget* parent, const QString& text) {
     return prompting::ask(parent, text);
 }
 
+prompting::Choice choose(QWidget* parent, const QString& text) {
+    if (hook().choose) return hook().choose(text);
+    if (hook().ask) return hook().ask(text) ? prompting::Choice::Yes : prompting::Choice::No;
+    return prompting::choose(parent, text);
+}
+
 }  // namespace clinic::warehouse::pharmacy::prompts

@@ -48,7 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing (Esc, the title bar's button) while a sheet is being added or edited asks
     // whether to save it first: Yes saves (a refused save keeps the desk open on the sheet),
-    // No drops the sheet's pending changes.
+    // No drops the sheet's pending changes (a sheet being added goes altogether), Cancel or
+    // closing the question returns to the sheet.
     void done(int r) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -72,6 +73,7 @@ private:
     warehouse::pharmacy::Mode mode() const;
     bool postHeader();
     bool mayLeave();   // true when nothing is pending any more
+    void dropSheet();  // "No" to saving: pending changes dropped, a sheet being added removed
     void backToBrowsing();
 
     void enterPressed(QObject* box);

@@ -216,9 +216,28 @@ void TF_Darokhaneh::saveSheet() {
 
 bool TF_Darokhaneh::mayLeave() {
     if (!changing()) return true;
-    if (warehouse::pharmacy::prompts::ask(this, t::SaveQuestion)) saveSheet();
-    else cancelSheet();
+    switch (warehouse::pharmacy::prompts::choose(this, t::SaveQuestion)) {
+    case prompting::Choice::Yes: saveSheet(); break;
+    case prompting::Choice::No: dropSheet(); break;
+    case prompting::Choice::Cancel: return false;   // back to the sheet as it stands
+    }
     return !changing();
+}
+
+void TF_Darokhaneh::dropSheet() {
+    // A sheet being edited keeps what was stored; one being added was never confirmed, so
+    // nothing of it stays (its header is stored once its first drug is entered).
+    if (m_deskState != DeskState::Adding || m_sheet.code_noskheh == 0) return cancelSheet();
+    const qint64 code = m_sheet.code_noskheh;
+    bool gone = false;
+    run([&] {
+        const QString refusal = warehouse::pharmacy::abandonNewSheet(m_db, m_state, code);
+        if (!refusal.isEmpty()) return warehouse::pharmacy::prompts::tell(this, refusal);
+        gone = true;
+    });
+    if (!gone) return;
+    m_sheet = {};
+    backToBrowsing();
 }
 
 void TF_Darokhaneh::done(int r) {

@@ -30,6 +30,15 @@ TEST(PharmacyPricing, LineAmountsFromUnitAmountsByCountInsuredAndFree) {
     EXPECT_EQ(free.amounts.r_bimeh, W(0));
     EXPECT_EQ(free.r_bed, W(24000 - 200 + 100));
 
+    // The subsidy and the supplementary insurer pay their shares: the patient pays the rest.
+    const Amounts amoxicillin{W(25000), W(18000), W(7000), W(0), W(0), W(2000), W(5000), W(0)};
+    EXPECT_EQ(priceLine(amoxicillin, 2, false).r_bed, W(22000));
+    // Sold free, nobody but the patient pays for it.
+    const PricedLine freeShared = priceLine(amoxicillin, 2, true);
+    EXPECT_EQ(freeShared.amounts.r_yaraneh, W(0));
+    EXPECT_EQ(freeShared.amounts.r_mokammel, W(0));
+    EXPECT_EQ(freeShared.r_bed, W(50000));
+
     // Unit amounts count as whole money units before the count multiplies them.
     const PricedLine fraction = priceLine(Amounts{Money::parse("1000.6")}, 3, false);
     EXPECT_EQ(fraction.amounts.r_azad, W(3003));

@@ -2,6 +2,8 @@
 #include "warehouse/pharmacy/SheetPayment.h"
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
+#include "warehouse/pharmacy/PharmacySchema.h"
+#include "reception/balance/BalanceCopies.h"
 #include "core/state/AppState.h"
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/daily_cash/DailyCash.h"
@@ -11,6 +13,7 @@
 #include "insurance/deletes/SheetDeletes.h"
 #include "insurance/sheets/Sheets.h"
 #include "records/sheet/SheetMoney.h"
+#include "records/sheet/SheetPayableStep.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "reception/visit/VisitListQuery.h"
 #include "reception/admission/AdmissionMessages.h"
@@ -280,8 +283,8 @@ TEST_P(PharmacySheet, ReceiptAndAmountsPrintAtOnce) {
 
 // What a sheet adds to its patient's balance is the sheet's own balance (payable less paid),
 // whatever its lines hold: a discount or addition typed on the sheet, and the subsidy and
-// supplementary shares, which the payable leaves to the patient. Every figure of the balance
-// says the same; the day's cash figures count what was paid.
+// supplementary shares, which the payable takes off. Every figure of the balance says the
+// same; the day's cash figures count what was paid.
 TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
     drug(104, 2, 9, 4, "50014", "6260000000014", 23400, 23400, 0);
     drug(106, 2, 9, 6, "50016", "6260000000016", 5000, 3500, 1500);
@@ -332,20 +335,20 @@ TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
     EXPECT_EQ(discounted.r_bed, W(23000));
     EXPECT_EQ(discounted.r_mandeh, W(0));
     EXPECT_EQ(figures(40), QList<Money>(5, W(0)));
-    // Subsidy 200 and supplementary 300 on the drug, paid exactly the payable 3,500: nothing
+    // Subsidy 200 and supplementary 300 on the drug, paid exactly the payable 3,000: nothing
     // owed either way.
     const Sheet shared = sheet(41, 106, 0, 0, std::nullopt);
-    EXPECT_EQ(shared.r_bed, W(3500));
+    EXPECT_EQ(shared.r_bed, W(3000));
     EXPECT_EQ(shared.r_mandeh, W(0));
     EXPECT_EQ(figures(41), QList<Money>(5, W(0)));
-    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3500)));
+    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3000)));
 
     // Five sheets of one patient: the patient owes the sum of the sheets' own balances.
     Money sheets;
     for (const Sheet& s : {sheet(42, 104, 400, 0, 20000), sheet(42, 106, 0, 0, 3000), sheet(42, 106, 100, 250, 5000),
                            sheet(42, 104, 0, 0, 0), sheet(42, 106, 0, 700, std::nullopt)})
         sheets += s.r_mandeh;
-    EXPECT_EQ(sheets, W(3000 + 500 - 1350 + 23400 + 0));
+    EXPECT_EQ(sheets, W(3000 + 0 - 1850 + 23400 + 0));
     EXPECT_EQ(figures(42), QList<Money>(5, sheets));
     bool listed = false, chosen = false;
     for (const auto& d : accounts::debtors(db))
@@ -357,12 +360,12 @@ TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
         if (d.codeBimar == 42) chosen = d.mandeh() == sheets;
     EXPECT_TRUE(chosen);
     // The day's money is what was taken, as before.
-    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3500 + 20000 + 3000 + 5000 + 0 + 4200)));
+    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3000 + 20000 + 3000 + 5000 + 0 + 3700)));
 }
 
-// A sheet has one payable, its desk's: the patient's share of every line plus the sheet's
-// addition less its discount (a subsidy is claimed from the subsidy, not taken off the
-// patient's share). Each line adds its own share to it, and the registry's totals, listed or
+// A sheet has one payable, its desk's: every line's free price less the insurer's, the
+// subsidy's and the supplementary insurer's shares, plus the sheet's addition less its
+// discount. Each line adds its own payable to it, and the registry's totals, listed or
 // quick, give it again with the sheet's typed addition and discount: a settled sheet stays
 // settled whatever totals it, and a day of settled sheets shows nothing remaining.
 TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
@@ -372,7 +375,7 @@ TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
     for (qint64 p : {40, 41}) db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (?, 'N', 'F')", {p});
     const Sheet plain = savedSheet(2, 40);
     const qint64 first = add(plain.code_noskheh, 107, 1);
-    EXPECT_EQ(money(line(first), "r_bed"), W(21000));
+    EXPECT_EQ(money(line(first), "r_bed"), W(19000));
     Sheet typed = savedSheet(2, 41);
     add(typed.code_noskheh, 107, 2);
     typed = *loadSheet(db, typed.code_noskheh);
@@ -386,7 +389,7 @@ TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
     auto settled = [&](const char* after) {
         const struct {
             qint64 code, payable;
-        } sheets[] = {{plain.code_noskheh, 21000}, {typed.code_noskheh, 39500}};
+        } sheets[] = {{plain.code_noskheh, 19000}, {typed.code_noskheh, 35500}};
         for (const auto& c : sheets) {
             const Sheet s = *loadSheet(db, c.code);
             EXPECT_EQ(s.r_bed, W(c.payable)) << after;
@@ -398,7 +401,7 @@ TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
         const auto summary = accounts::summaries::buildWorkSummary(
             db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
         EXPECT_EQ(summary.visits.mandeh(), W(0)) << after;
-        EXPECT_EQ(summary.visits.bes, W(21000 + 39500)) << after;
+        EXPECT_EQ(summary.visits.bes, W(19000 + 35500)) << after;
         Conditions today;
         today.add("m.tarikh = ?", {day});
         EXPECT_EQ(Money::fromVariant(reception::visit::listSums(db, today).value("s_r_mandeh")), W(0)) << after;
@@ -498,6 +501,122 @@ TEST_P(PharmacySheet, AReturnOnALaterDayRefundsOnALineOfItsOwn) {
     // The sheet's deletion takes its payment lines with it.
     ASSERT_EQ(deleteSheet(db, state, s.code_noskheh), QString());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_bimar = 40").toLongLong(), 0);
+}
+
+// The line rule is the sheet's: a drug whose subsidy and supplementary insurer pay part of it
+// asks the patient only the rest, at the desk, in the lines' sums, on the receipt, in the
+// registry's totals and in the day's summary, whose printed formula adds up; the sheet's
+// stored subsidy and supplementary totals follow a count change and a free tick.
+TEST_P(PharmacySheet, SubsidyAndSupplementarySharesAreTakenOffWhatThePatientPays) {
+    // Amoxicillin: free price 25,000, insurer 7,000, patient 18,000; subsidy 2,000, supplementary 5,000.
+    drug(109, 2, 9, 9, "50019", "6260000000019", 25000, 18000, 7000);
+    db.exec("UPDATE darmanha SET r_yaraneh = ?, r_mokammel = ? WHERE code_darman = 109",
+            {W(2000).toVariant(), W(5000).toVariant()});
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (40, 'N', 'F')");
+    const QString day = "1403/02/10";
+    const Sheet s = savedSheet(2, 40);
+    const qint64 l = add(s.code_noskheh, 109, 2);
+
+    auto check = [&](const char* after, qint64 count, qint64 payable, qint64 subsidy, qint64 supplementary) {
+        const Sheet t = *loadSheet(db, s.code_noskheh);
+        EXPECT_EQ(t.r_bed, W(payable)) << after;
+        EXPECT_EQ(t.r_bes, W(payable)) << after;
+        EXPECT_EQ(t.r_mandeh, W(0)) << after;
+        EXPECT_EQ(t.r_yaraneh, W(subsidy)) << after;
+        EXPECT_EQ(t.r_mokammel, W(supplementary)) << after;
+        EXPECT_EQ(line(l).integer("tedad_darman"), count) << after;
+        EXPECT_EQ(money(line(l), "r_bed"), W(payable)) << after;
+        EXPECT_EQ(accounts::mandehBimar(db, 40), W(0)) << after;
+        Conditions today;
+        today.add("m.tarikh = ?", {day});
+        const Row sums = reception::visit::listSums(db, today);
+        EXPECT_EQ(Money::fromVariant(sums.value("s_r_bed")), W(payable)) << after;
+        EXPECT_EQ(Money::fromVariant(sums.value("s_r_mandeh")), W(0)) << after;
+        const auto v = accounts::summaries::buildWorkSummary(db, state, accounts::summaries::Scope::userShiftDate(5, 1, day)).visits;
+        auto m = [](const accounts::summaries::Sum& x) { return x.value_or(Money()); };
+        EXPECT_EQ(m(v.bed), W(payable)) << after;
+        // "قابل پرداخت" = "هزينه آزاد" - "بيمه" - "يارانه" - "مكمل" - "تخفيف" + "مابه التفاوت"
+        EXPECT_EQ(m(v.azad) - m(v.bimeh) - m(v.yaraneh) - m(v.mokammel) - m(v.takhfif) + m(v.mabeh), m(v.bed)) << after;
+        const report::Rendered receipt = renderReceipt(db, s.code_noskheh);
+        ASSERT_TRUE(receipt.ok);
+        EXPECT_TRUE(receipt.html.contains(W(payable).toDisplayText())) << after;
+    };
+    check("at the desk", 2, 22000, 4000, 10000);
+    const insurance::claims::SheetFilter one{Conditions().add("n.code_noskheh = ?", {s.code_noskheh})};
+    insurance::sheets::Mohasebe_SarJame_Nosakh(db, one);
+    check("after the registry's totals", 2, 22000, 4000, 10000);
+    insurance::sheets::quickTotals(db, one);
+    check("after the quick totals", 2, 22000, 4000, 10000);
+
+    LineInput edit;
+    edit.code_morajeh = l;
+    edit.code_darman = 109;
+    edit.tedad = 3;
+    edit.rowVersion = line(l).integer("row_version");
+    ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, edit).posted());
+    check("after a count change", 3, 33000, 6000, 15000);
+    // Sold outside the insurance: nobody but the patient pays for it.
+    edit.not_bimeh = true;
+    edit.rowVersion = line(l).integer("row_version");
+    ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, edit).posted());
+    check("sold free", 3, 75000, 0, 0);
+}
+
+// Sheets written under the older rule (the subsidy and supplementary shares left on the
+// patient) are brought to the line rule: their lines' payables, totals and balance move, what
+// was paid stays as paid, so the patient now has the difference in hand.
+TEST_P(PharmacySheet, OlderSheetsTakeTheLineRuleAndKeepWhatWasPaid) {
+    drug(109, 2, 9, 9, "50019", "6260000000019", 25000, 18000, 7000);
+    db.exec("UPDATE darmanha SET r_yaraneh = ?, r_mokammel = ? WHERE code_darman = 109",
+            {W(2000).toVariant(), W(5000).toVariant()});
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (40, 'N', 'F')");
+    const Sheet s = savedSheet(2, 40);
+    const qint64 insured = add(s.code_noskheh, 109, 2);
+    const qint64 free = add(s.code_noskheh, 101, 1, true);
+    // As the older rule left them: the lines owe their patient shares, a free line kept its
+    // subsidy, and the sheet was paid its rounded payable 48,000.
+    db.exec("UPDATE morajeat SET r_bed = r_bimar WHERE code_noskheh = ?", {s.code_noskheh});
+    db.exec("UPDATE morajeat SET r_yaraneh = ? WHERE code_morajeh = ?", {W(1000).toVariant(), free});
+    db.exec("UPDATE noskhehha SET r_bed = ?, r_bes = ?, r_mandeh = 0, r_yaraneh = 0, r_mokammel = 0 WHERE code_noskheh = ?",
+            {W(48000).toVariant(), W(48000).toVariant(), s.code_noskheh});
+    const qint64 payment = paymentLine(db, s.code_noskheh);
+    ASSERT_GT(payment, 0);
+    db.exec("UPDATE morajeat SET r_bes = ? WHERE code_morajeh = ?", {W(48000).toVariant(), payment});
+    {
+        Transaction tx(db);
+        reception::balance::linesChanged(db, 40);
+        tx.commit();
+    }
+    ASSERT_EQ(accounts::mandehBimar(db, 40), W(0));
+
+    {
+        Transaction tx(db);
+        warehouse::pharmacy::tables::sheetsToOnePayable(db);
+        tx.commit();
+    }
+    auto settledAsMigrated = [&](const char* after) {
+        const Sheet t = *loadSheet(db, s.code_noskheh);
+        EXPECT_EQ(t.r_bed, W(22000 + 12000)) << after;
+        EXPECT_EQ(t.r_bes, W(48000)) << after;
+        EXPECT_EQ(t.r_mandeh, W(-14000)) << after;
+        EXPECT_EQ(t.r_yaraneh, W(4000)) << after;
+        EXPECT_EQ(t.r_mokammel, W(10000)) << after;
+        EXPECT_EQ(money(line(insured), "r_bed"), W(22000)) << after;
+        EXPECT_EQ(money(line(free), "r_yaraneh"), W(0)) << after;
+        EXPECT_EQ(money(line(free), "r_bed"), W(12000)) << after;
+        EXPECT_EQ(money(line(payment), "r_bes"), W(48000)) << after;
+        EXPECT_EQ(accounts::mandehBimar(db, 40), W(-14000)) << after;
+        EXPECT_EQ(Money::fromVariant(db.scalar("SELECT bedehi FROM bimaran WHERE code_bimar = 40")), W(-14000)) << after;
+    };
+    settledAsMigrated("after the step");
+    // Run again it finds nothing to move; the registry's totals say the same.
+    {
+        Transaction tx(db);
+        EXPECT_TRUE(records::sheet::bringToOnePayable(db, "1 = 1").isEmpty());
+        tx.commit();
+    }
+    insurance::sheets::Mohasebe_SarJame_Nosakh(db, {Conditions().add("n.code_noskheh = ?", {s.code_noskheh})});
+    settledAsMigrated("after the registry's totals");
 }
 
 CLINIC_ON_ENGINES(PharmacySheet);

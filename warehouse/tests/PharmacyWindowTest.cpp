@@ -86,6 +86,77 @@ TEST_P(PharmacyWindow, EscWhileASheetIsTypedAsksToSaveItFirst) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// The answers to "save?" on Esc over a sheet being added, stored once the bar-code box was
+// entered: Cancel (or closing the question) returns to the sheet as it stands; No removes it
+// with everything it wrote, its drug and payment lines too, and leaves a record of it; Yes
+// keeps it.
+TEST_P(PharmacyWindow, EscOverANewSheetReturnsToItOrRemovesItOrSavesIt) {
+    const struct {
+        prompting::Choice answer;
+        bool withDrug, open;
+        qint64 sheets, lines;   // rows left in noskhehha and morajeat
+    } cases[] = {
+        {prompting::Choice::Cancel, true, true, 1, 2},
+        {prompting::Choice::No, false, false, 0, 0},
+        {prompting::Choice::No, true, false, 0, 0},
+        {prompting::Choice::Yes, true, false, 1, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(int(c.answer)) + (c.withDrug ? " with a drug" : " empty");
+        db.exec("DELETE FROM morajeat");
+        db.exec("DELETE FROM noskhehha");
+        db.exec("DELETE FROM List_Del_Edit");
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
+                                                         asked << q;
+                                                         return true;
+                                                     }});
+        warehouse::TF_Darokhaneh w(state);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F5);
+        ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding);
+        find<QLineEdit>(w, "DBE_Code_Bimeh")->setText("2");
+        find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();   // stores the header
+        const qint64 sheet = w.currentSheet();
+        ASSERT_NE(sheet, 0) << what;
+        if (c.withDrug) {
+            type(w, "E_BarCode_Seach", "6260000000011");
+            type(w, "E_Tedad", "2");
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 2) << what << ": the drug and its payment";
+        }
+        QStringList chosen;
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; },
+                                                     [this](const QString& q) {
+                                                         asked << q;
+                                                         return true;
+                                                     },
+                                                     [&](const QString& q) {
+                                                         chosen << q;
+                                                         return c.answer;
+                                                     }});
+        QTest::keyClick(find<QLineEdit>(w, "E_BarCode_Seach"), Qt::Key_Escape);
+        EXPECT_EQ(chosen, QStringList{warehouse::pharmacy::texts::SaveQuestion}) << what;
+        EXPECT_EQ(w.isVisible(), c.open) << what;
+        if (c.open) {
+            EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding) << what;
+            EXPECT_EQ(w.currentSheet(), sheet) << what;
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), c.sheets) << what;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), c.lines) << what;
+        const bool removed = c.answer == prompting::Choice::No;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = ? AND code_system = 4", {sheet})
+                      .toLongLong(),
+                  removed ? 1 : 0)
+            << what;
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
+                                                         asked << q;
+                                                         return false;
+                                                     }});
+        w.close();
+    }
+}
+
 TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     ASSERT_TRUE(modules::hasWindow("TF_Darokhaneh"));
     warehouse::TF_Darokhaneh w(state);
