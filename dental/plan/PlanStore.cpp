@@ -90,8 +90,8 @@ PlanLine newLine(const AppState& state, qint64 codeBimar) {
     for (const char* c : {"code_darman", "tedad_darman", "meghdar", "code_takhasos", "code_dastyar", "code_bimeh",
                           "code_bakhsh", "done", "transfer", "selected"})
         l.set(c, 0);
-    l.set("code_yaraneh", 1);
-    l.set("code_mokammel", 1);
+    // The subsidy and supplementary codes stay empty on a typed line: only lines made from the
+    // basket take 1 in them.
     for (const QString& c : amountColumns()) l.setMoney(c, Money());
     l.setMoney("r_pezeshk", Money());
     l.set("code_user_insert", state.Program_Code_User);

@@ -42,6 +42,11 @@ TEST_P(PlanBasketTest, BasketRowsBecomePricedLinesInPickingOrderAndTheBasketEmpt
     EXPECT_EQ(first.integer("code_takhasos"), 2);
     EXPECT_EQ(first.integer("code_dastyar"), 4);
     EXPECT_EQ(first.integer("code_yaraneh"), 1);
+    EXPECT_EQ(second.integer("code_mokammel"), 1);
+    // A line typed without the basket leaves both codes empty.
+    const PlanLine typed = newLine(state, 100);
+    EXPECT_TRUE(typed.isNull("code_yaraneh"));
+    EXPECT_TRUE(typed.isNull("code_mokammel"));
     EXPECT_EQ(first.text("tarikh"), state.Program_Tarikh);
     EXPECT_FALSE(first.flag("done"));
     EXPECT_FALSE(first.flag("transfer"));
