@@ -111,10 +111,10 @@ TEST_P(LabDeskEntryTest, AnswerDatesFillOnEntryOnlyWhileTheHeaderIsEdited) {
         const bool edited = w.mode() == TF_Azmayeshgah::Mode::Edit;
         for (QLineEdit* box : {w.DBE_Tarikh_Javab, w.DBE_Tarikh_Sabt_Javab}) {
             box->clear();
-            box->setFocus(Qt::TabFocusReason);
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &in);
             EXPECT_EQ(box->text(), edited ? state.Program_Tarikh : QString())
                 << box->objectName().toStdString() << (edited ? " edited" : " new");
-            w.DBE_Sabegheh_Bimari->setFocus(Qt::TabFocusReason);
         }
     }
 }
