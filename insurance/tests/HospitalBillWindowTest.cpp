@@ -207,6 +207,10 @@ TEST_P(HospitalBillWindowTest, BrowsingOnlyTheTreatingDoctorsButtonFocusesItsCod
             if (QWidget* m = QApplication::activeModalWidget()) m->close();
         });
         b->click();
+        // The bill's window takes the keys back from the closed picker.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget() == box, c.focused);
         EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text(), before) << "nothing written while browsing";
     }

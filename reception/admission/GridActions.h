@@ -29,7 +29,7 @@ QString lineTerminalAmount(const visit::VisitLine& line);
 // A double click on the date: " جمع قابل پرداخت  :  " date " :  " the patient's payable that day.
 QString dayTotalCaption(Database& db, const visit::VisitLine& line);
 
-// The refresh interval of a doctor-restricted user's list, in milliseconds; 0 sets none (no
+// The refresh interval of a doctor-restricted user's list, in milliseconds; 0 stops it (no
 // doctor restriction, fewer than two characters, not a whole number, or 0 seconds).
 int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor);
 // The hint of the seconds box.

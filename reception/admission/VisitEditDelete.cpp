@@ -1,4 +1,5 @@
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/ListAudit.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/RotaCount.h"
 #include "reception/admission/SaveTogether.h"
@@ -151,6 +152,8 @@ void beginEdit(DeskContext& ctx, VisitLine& l) {
     else l.set("edit_time", Clock::now());
     l.set("code_user_edit", ctx.state.Program_Code_User);
 }
+
+void auditEdit(DeskContext& ctx, const VisitLine& before) { auditEdit(ctx, before, AuditStamp::DateAndTime); }
 
 void auditEdit(DeskContext& ctx, const VisitLine& before, AuditStamp stamp) {
     Add_Record_List_Del_Edit(ctx.db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,

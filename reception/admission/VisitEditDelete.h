@@ -24,10 +24,7 @@ QString canEdit(const DeskContext& ctx, const visit::VisitLine& line);
 void beginEdit(DeskContext& ctx, visit::VisitLine& line);
 // The audit row of an edit, from the line's values before it; the save writes it in its
 // transaction, right after the line.
-// A single line's audit names the date and time; the commands over the whole list name the
-// date alone.
-enum class AuditStamp { DateAndTime, DateOnly };
-void auditEdit(DeskContext& ctx, const visit::VisitLine& before, AuditStamp stamp = AuditStamp::DateAndTime);
+void auditEdit(DeskContext& ctx, const visit::VisitLine& before);
 
 // Del_Morajeh: the refusal in the rights' order, or empty (asked before the question).
 QString canDelete(const DeskContext& ctx, const visit::VisitLine& line);
@@ -38,6 +35,9 @@ struct DeleteOutcome {
 // After the Yes: the audit row, the line's deposits and cheques, the line itself, the
 // payment line that keeps what it took, and the patient's balance copy, in one transaction. A line changed since it was read throws
 // StaleRowError; nothing is deleted then.
+// The audit text ends with the date and time of the delete; the delete of the marked lines
+// names the date alone.
+enum class AuditStamp { DateAndTime, DateOnly };
 DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line, AuditStamp stamp = AuditStamp::DateAndTime);
 
 // The credit a change leaves the patient with: his balance (what his lines ask less what

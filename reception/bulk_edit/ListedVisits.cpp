@@ -1,6 +1,7 @@
 #include "reception/bulk_edit/ListedVisits.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/ListAudit.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/search/ReportFilter.h"
 #include "reception/visit/VisitStore.h"
