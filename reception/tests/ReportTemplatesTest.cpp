@@ -98,7 +98,7 @@ TEST_P(ReportTemplatesTest, DebugTracesOfTheReportModule) {
 
     // The per-day statements name themselves with the search's dates.
     traced.clear();
-    const auto& period = reception::search::lastSearch(state)->params;
+    const auto period = reception::search::lastSearch(state)->params;
     runGroup(db, state, {}, 24, Action::Show);
     runGroup(db, state, {}, 26, Action::Show);
     EXPECT_TRUE(traced.contains("S_tedad_r_darman_dar_har_roz(" + period.Tarikh_Az_Gozaresh + "," +
