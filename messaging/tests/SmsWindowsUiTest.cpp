@@ -199,10 +199,11 @@ TEST_P(SmsWindowsUiTest, TheQueueListShowsWhatTheSendingWindowDidWhenItCloses) {
     TF_List_Auto_SMS w(state);
     wire(w);
     auto* m = w.queueModel();
+    QAbstractItemModel* shown = m;
     ASSERT_EQ(m->rowCount(), 2);
     int answerColumn = -1;
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("كد ارسال")) answerColumn = c;
+        if (shown->headerData(c, Qt::Horizontal).toString() == QStringLiteral("كد ارسال")) answerColumn = c;
     ASSERT_GE(answerColumn, 0);
     const qint64 gone = m->row(1)->integer("id");
     w.openSmsWindow = [&] {
@@ -211,7 +212,7 @@ TEST_P(SmsWindowsUiTest, TheQueueListShowsWhatTheSendingWindowDidWhenItCloses) {
     };
     click(w.BitB_Send_Sms);
     ASSERT_EQ(m->rowCount(), 1);
-    EXPECT_EQ(m->data(m->index(0, answerColumn)).toString(), "77");
+    EXPECT_EQ(shown->data(shown->index(0, answerColumn)).toString(), "77");
 }
 
 TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
