@@ -46,6 +46,8 @@ qint64 chosenCode(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->cu
 void chooseCode(QComboBox* c, qint64 code) {
     const int i = c->findData(code);
     if (i >= 0) c->setCurrentIndex(i);
+    // No code is no choice: the list shows nothing rather than an entry "0" of its own.
+    else if (code <= 0) c->setCurrentIndex(-1);
     else {
         c->addItem(QString::number(code), code);
         c->setCurrentIndex(c->count() - 1);

@@ -31,7 +31,8 @@ void putBeside(QGridLayout* g, const QString& caption, QWidget* w, int row, int 
 void fillChoices(QComboBox* c, Database& db, const QString& table, const QString& key, const QString& name,
                  bool anyFirst);
 qint64 chosenCode(const QComboBox* c);
-// Selects the code, adding it as its own number when it is not among the choices.
+// Selects the code, adding it as its own number when it is not among the choices; a code of 0
+// (or less) that is not among them selects nothing.
 void chooseCode(QComboBox* c, qint64 code);
 
 // Writes the rows into the grid, `columns` cells a row, each cell's text from `cell`

@@ -148,6 +148,13 @@ TEST_P(LedgerWindowsTest, SearchAndTitleSortWorkOnTheListedRows) {
     w.findChild<QPushButton*>("SB_Search")->click();
     EXPECT_EQ(w.rows().size(), 3u);
     EXPECT_EQ(w.findChild<QLabel*>("L_Caption")->text(), accounts::ledger::searchCaption(accounts::ledger::Side::Debit, 3));
+    // Rows without a payment kind show none: the kinds' list gains no entry "0".
+    auto* kinds = w.findChild<QComboBox*>("DBLC_Code_Pay");
+    for (int i = 0; i < int(w.rows().size()); ++i) {
+        w.grid()->setCurrentCell(i, 0);
+        EXPECT_EQ(kinds->findText("0"), -1);
+        EXPECT_EQ(kinds->currentIndex(), -1);
+    }
 
     auto amounts = [&] {
         QStringList out;

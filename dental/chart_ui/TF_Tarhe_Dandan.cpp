@@ -1,4 +1,5 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "core/text/NumberInput.h"
 #include "dental/printout/ChartPrintout.h"
 #include "core/display/ScreenFit.h"
 #include "core/display/StatusLine.h"
@@ -236,7 +237,12 @@ QWidget* TF_Tarhe_Dandan::buildPanel() {
     m_patientCode->setToolTip(QStringLiteral("بیمار"));
     // A typed code becomes the panel's patient; it loads nothing.
     connect(m_patientCode, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_patient = t.trimmed().toLongLong();
+        // Persian digits count; a text that is no code yet (a letter on the way) is nobody.
+        try {
+            m_patient = text::readCode(t.trimmed(), QStringLiteral("كد بيمار"), 0, {});
+        } catch (const InputError&) {
+            m_patient = 0;
+        }
         m_patientName->setText(m_patient ? m_store.patientName(m_patient) : QString());
     });
     m_doctorList->onPopupClosed = [this] {
@@ -578,8 +584,15 @@ bool TF_Tarhe_Dandan::eventFilter(QObject* o, QEvent* e) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (o == m_doctorCode) {
-                const qint64 typed = m_doctorCode->text().trimmed().toLongLong();
                 if (!m_doctorCode->text().trimmed().isEmpty()) {
+                    // Persian digits are digits; letters are refused with the box named.
+                    qint64 typed = 0;
+                    try {
+                        typed = text::readCode(m_doctorCode->text().trimmed(), QStringLiteral("كد پزشك"), 0, {});
+                    } catch (const InputError& err) {
+                        tell(err.message());
+                        return true;
+                    }
                     setDoctor(typed);
                     addChart();
                 } else {
@@ -620,10 +633,14 @@ void TF_Tarhe_Dandan::addChart() {
         m_state.Taghir_Bimaran = false;
         setPatient(m_patient);
     }
-    if (m_store.doctorName(m_doctor).isEmpty()) {
+    // The doctor's half asks the panel too: a doctor added after the window opened is not in
+    // its list until the list is read again.
+    if (m_doctorList->findData(m_doctor) < 0) {
         display::tableReread(m_state, QStringLiteral("pezeshkan"), lookups::activeDoctorCount(*m_state.db),
                              QStringLiteral(" Record '"));
         m_state.Taghir_Pezeshkan = false;
+        fillDoctorList();
+        setDoctor(m_doctor);
     }
     const ChartKey key{m_patient, m_doctor, m_state.Program_Tarikh};
     const auto showExisting = [&] {
@@ -972,15 +989,17 @@ void TF_Tarhe_Dandan::status(const QString& text) {
         if (auto* main = qobject_cast<MainForm*>(w)) return main->setTask(text);
 }
 
+void TF_Tarhe_Dandan::fillDoctorList() {
+    const QSignalBlocker block(m_doctorList);
+    m_doctorList->clear();
+    for (const auto& [code, name] : m_store.activeDoctors()) m_doctorList->addItem(name, code);
+    m_doctorList->setCurrentIndex(m_doctor ? m_doctorList->findData(m_doctor) : -1);
+}
+
 void TF_Tarhe_Dandan::refresh() {
     const auto now = [] { return Clock::now().toString(QStringLiteral("HH:mm:ss")); };
     status(QStringLiteral(" bimaran,pezeshkan open close  ...       ") + now());
-    {
-        const QSignalBlocker block(m_doctorList);
-        m_doctorList->clear();
-        for (const auto& [code, name] : m_store.activeDoctors()) m_doctorList->addItem(name, code);
-        m_doctorList->setCurrentIndex(m_doctor ? m_doctorList->findData(m_doctor) : -1);
-    }
+    fillDoctorList();
     if (m_patient) m_patientName->setText(m_store.patientName(m_patient));
     if (m_patients && m_patients->rowCount() > 0) {
         const qint64 p = cellCode(m_patients), d = cellCode(m_doctors);

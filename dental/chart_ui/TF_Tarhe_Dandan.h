@@ -129,6 +129,8 @@ private:
     int chosenKind() const;
     void fillDoctors(qint64 patient);
     void fillDates(qint64 patient, qint64 doctor);
+    // The panel's doctor list: the active doctors as the database holds them now.
+    void fillDoctorList();
     void sidePatientButton(bool picture);
     void handDoneTeethToAdmission();
     // The main window's status line, when the window sits in it.

@@ -18,6 +18,8 @@ std::vector<qint64> writeBasket(Database& db, const AppState& state, qint64 code
         l.set("code_pezeshk", picked.codePezeshk);
         l.set("code_takhasos", picked.codeTakhasos);
         l.set("code_dastyar", picked.codeDastyar);
+        l.set("code_yaraneh", 1);
+        l.set("code_mokammel", 1);
         for (const char* c : {"code_bimeh", "code_bakhsh", "code_darman", "sharh_darman", "LL", "LR", "UL", "UR"})
             l.set(c, r.value(c));
         l.set("tedad_darman", r.integer("tedad"));

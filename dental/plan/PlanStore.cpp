@@ -87,11 +87,11 @@ PlanLine newLine(const AppState& state, qint64 codeBimar) {
     l.set("code_bimar", codeBimar);
     l.set("tarikh", state.Program_Tarikh);
     l.set("code_pezeshk", state.reception.Code_Pezeshk_Jari);
+    // The subsidy and supplementary codes keep the column's 0 on a typed line: only lines made
+    // from the basket take 1 in them.
     for (const char* c : {"code_darman", "tedad_darman", "meghdar", "code_takhasos", "code_dastyar", "code_bimeh",
-                          "code_bakhsh", "done", "transfer", "selected"})
+                          "code_bakhsh", "code_yaraneh", "code_mokammel", "done", "transfer", "selected"})
         l.set(c, 0);
-    l.set("code_yaraneh", 1);
-    l.set("code_mokammel", 1);
     for (const QString& c : amountColumns()) l.setMoney(c, Money());
     l.setMoney("r_pezeshk", Money());
     l.set("code_user_insert", state.Program_Code_User);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -385,6 +386,28 @@ TEST_P(ChartWindowTest, AddWithANameMissingToldAsTheLookupIsReadAgain) {
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     "));
     EXPECT_TRUE(status[2].startsWith(" pezeshkan open close  ...       "));
     EXPECT_TRUE(status[3].startsWith(" pezeshkan was updated  1 Record '    "));
+}
+
+// A doctor added on another workstation after the window opened is missing from the panel's
+// list though the database knows him: the add command reads the doctors again, says so on the
+// status line, and then names him in its question.
+TEST_P(ChartWindowTest, ADoctorAddedAfterOpeningIsNamedAfterTheListIsReadAgain) {
+    QStringList status;
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) { status << a.value(0).toString(); return QVariant(); });
+    auto w = open(100, 0);
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (8, 'Dr New', 1)");
+    auto* code = find<QLineEdit>(*w, "E_Code_Pezeshk");
+    code->setFocus();
+    code->setText("8");
+    answer = false;
+    QTest::keyClick(code, Qt::Key_Return);
+    modules::setHook("SMS_Status", {});
+    ASSERT_EQ(status.size(), 2) << status.join('|').toStdString();
+    EXPECT_TRUE(status[0].startsWith(" pezeshkan open close  ...       "));
+    EXPECT_TRUE(status[1].startsWith(" pezeshkan was updated  2 Record '    ")) << status[1].toStdString();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().contains("Dr New")) << asked.last().toStdString();
+    EXPECT_EQ(find<QComboBox>(*w, "DBLCB_Name_Pezeshk")->currentText(), "Dr New");
 }
 
 TEST_P(ChartWindowTest, ListOpensAChartAndSideButtonsCallTheirHooks) {

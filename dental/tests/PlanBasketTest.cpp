@@ -42,6 +42,11 @@ TEST_P(PlanBasketTest, BasketRowsBecomePricedLinesInPickingOrderAndTheBasketEmpt
     EXPECT_EQ(first.integer("code_takhasos"), 2);
     EXPECT_EQ(first.integer("code_dastyar"), 4);
     EXPECT_EQ(first.integer("code_yaraneh"), 1);
+    EXPECT_EQ(second.integer("code_mokammel"), 1);
+    // A line typed without the basket leaves both codes at 0.
+    const PlanLine typed = newLine(state, 100);
+    EXPECT_EQ(typed.integer("code_yaraneh"), 0);
+    EXPECT_EQ(typed.integer("code_mokammel"), 0);
     EXPECT_EQ(first.text("tarikh"), state.Program_Tarikh);
     EXPECT_FALSE(first.flag("done"));
     EXPECT_FALSE(first.flag("transfer"));

@@ -892,8 +892,15 @@ void TF_sorat_hesabe_bimarestan::pickBillDoctor(const QString& column) {
     const qint64 chosen = staff::pickDoctor(m_state, this);
     // A doctor added or renamed in the picker is named at once.
     if (chosen > 0) loadDoctorNames();
-    if (m_mode != Mode::Browse && field(column)) static_cast<QLineEdit*>(field(column))->setText(QString::number(chosen));
-    if (field(column)) field(column)->setFocus();
+    QWidget* box = field(column);
+    if (!box) return;
+    if (m_mode != Mode::Browse) {
+        static_cast<QLineEdit*>(box)->setText(QString::number(chosen));
+        box->setFocus();
+    } else if (column == QLatin1String("code_pezeshk_0_0")) {
+        // Browsing, nothing is written; only the treating doctor's button still moves to its box.
+        box->setFocus();
+    }
 }
 
 void TF_sorat_hesabe_bimarestan::pickCriteriaDoctor(const QString& column, QLabel* shown) {

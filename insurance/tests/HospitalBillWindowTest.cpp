@@ -4,7 +4,11 @@
 #include "insurance/tests/HospitalBillFixture.h"
 #include "patients/clinical_ui/Prompts.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -168,6 +172,48 @@ TEST_P(HospitalBillWindowTest, DoctorsAreNamedAndTheFormHeaderChoosesByName) {
     EXPECT_EQ(db.scalar("SELECT BL FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 2);
     form->load(id);
     EXPECT_EQ(g->item(0, sex)->text(), QStringLiteral("زن")) << "a stored code reads back as its name";
+}
+
+// Browsing, the doctors' buttons open the picker and write nothing; only the treating doctor's
+// button then moves to its code box.
+TEST_P(HospitalBillWindowTest, BrowsingOnlyTheTreatingDoctorsButtonFocusesItsCode) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    bill({{"famil", "Karimi"}});
+    TF_sorat_hesabe_bimarestan w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.selectRow(0);
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Browse);
+    const struct { const char* button; const char* column; bool focused; } cases[] = {
+        {"B_Pezeshk_0_0", "code_pezeshk_0_0", true},  {"B_code_pezeshk_2_1", "code_pezeshk_2_1", false},
+        {"B_code_pezeshk_3_1", "code_pezeshk_3_1", false}, {"B_code_pezeshk_4_1", "code_pezeshk_4_1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* b = w.findChild<QPushButton*>(c.button);
+        ASSERT_NE(b, nullptr);
+        QWidget* box = w.field(c.column);
+        ASSERT_NE(box, nullptr);
+        // The page holding the button and its box is brought up, as the user would have it.
+        for (QWidget* p = box; p && p != &w; p = p->parentWidget())
+            if (auto* pages = qobject_cast<QStackedWidget*>(p->parentWidget())) pages->setCurrentWidget(p);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->isVisible());
+        b->setFocus();
+        const QString before = qobject_cast<QLineEdit*>(box)->text();
+        // The picker is closed as soon as it shows.
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+        b->click();
+        // The bill's window takes the keys back from the closed picker.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget() == box, c.focused);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text(), before) << "nothing written while browsing";
+    }
 }
 
 TEST_P(HospitalBillWindowTest, SearchesReopenTheList) {

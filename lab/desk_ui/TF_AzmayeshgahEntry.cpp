@@ -35,8 +35,9 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, Qt::white);
         w->setPalette(p);
-        // Entering a date of the answer while the header is open fills in the working date.
-        if (display::userEntered(e) && headerOpen() && (w == DBE_Tarikh_Javab || w == DBE_Tarikh_Sabt_Javab)) {
+        // Entering a date of the answer while the header is edited fills in the working date; a
+        // new order being typed keeps them empty until the answer is there.
+        if (display::userEntered(e) && m_mode == Mode::Edit && (w == DBE_Tarikh_Javab || w == DBE_Tarikh_Sabt_Javab)) {
             auto* b = static_cast<QLineEdit*>(w);
             if (b->text().trimmed().isEmpty()) b->setText(m_state.Program_Tarikh);
         }

@@ -29,8 +29,9 @@ std::optional<double> resultNumber(const QString& result) {
 QString resultFlag(const QString& result, std::optional<double> low, std::optional<double> high) {
     const auto v = resultNumber(result);
     if (!v) return {};
-    if (high && *v > *high) return QStringLiteral("H");
+    // A faulty definition (Low above High) can make a result both: it reads low.
     if (low && *v < *low) return QStringLiteral("L");
+    if (high && *v > *high) return QStringLiteral("H");
     return {};
 }
 

@@ -106,9 +106,10 @@ TF_Natije_Azmayesh::TF_Natije_Azmayesh(AppState& state, QWidget* parent)
     E_Code_Noskheh->setText(QString::number(handed));
     if (handed > 0) Load_Natije_Azmayesh(handed);
     resize(1000, 640);
-    // Opened on a handed order, the keys go to its first result (typing starts it), never to
-    // the order-number box, where a typed result would become another order's number.
-    if (handed > 0 && !m_rows.empty()) DBG_Natijeh->setFocus();
+    // Opened on an order (the handed one, or the newest listed), the keys go to its first
+    // result (typing starts it), never to the order-number box, where a typed result would
+    // become another order's number.
+    if (!m_rows.empty()) focusFirstResult();
     else E_Code_Noskheh->setFocus();
 }
 
@@ -524,18 +525,29 @@ void TF_Natije_Azmayesh::Jostejo_Natije_Azmayesh() {
 void TF_Natije_Azmayesh::findByNumber() {
     qint64 order = 0;
     if (!parseOrderBox(order)) return;
-    bool listed = false;
+    bool listed = false, missing = false;
     for (const Row& r : m_list) listed = listed || r.integer("code_noskheh") == order;
     if (!listed) {
         const Rows found = orderByNumber(m_db, order);
         if (found.empty()) {
             lab::prompts::tell(this, texts::noOrder());
             E_Code_Noskheh->setFocus();
+            missing = true;
         } else {
             fillList(found);
         }
     }
     Load_Natije_Azmayesh(order);
+    if (!missing) focusFirstResult();
+}
+
+void TF_Natije_Azmayesh::focusFirstResult() {
+    // The keys go to the first result, so what is typed next is a result, not a number for the
+    // box just used to find the order.
+    if (m_rows.empty()) return;
+    PageControl1->setCurrentIndex(1);
+    DBG_Natijeh->setCurrentCell(0, CResult);
+    DBG_Natijeh->setFocus();
 }
 
 void TF_Natije_Azmayesh::findByAdmission() {
@@ -550,6 +562,7 @@ void TF_Natije_Azmayesh::findByAdmission() {
     if (r.integer("code_noskheh") > 0 && r.integer("code_bimeh") > 0) {
         E_Code_Noskheh->setText(r.text("code_noskheh"));
         Load_Natije_Azmayesh(r.integer("code_noskheh"));
+        focusFirstResult();
     }
 }
 
@@ -574,6 +587,7 @@ void TF_Natije_Azmayesh::listPageLeft() {
     if (order <= 0 || order == m_order) return;
     E_Code_Noskheh->setText(QString::number(order));
     Load_Natije_Azmayesh(order);
+    focusFirstResult();
 }
 
 void TF_Natije_Azmayesh::openDefinition(bool panel) {

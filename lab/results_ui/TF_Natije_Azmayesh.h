@@ -61,6 +61,7 @@ private:
     bool saveRow(lab::results::ResultRow& row);
     int currentRowIndex() const;
     void showHeader(const Row& h);
+    void focusFirstResult();
     void findByNumber();
     void findByAdmission();
     void findByPatient();

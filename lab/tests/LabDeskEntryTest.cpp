@@ -95,6 +95,30 @@ TEST_P(LabDeskEntryTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
     }
 }
 
+// The answer dates take the working date when entered while an order is edited, not while a
+// new order is typed.
+TEST_P(LabDeskEntryTest, AnswerDatesFillOnEntryOnlyWhileTheHeaderIsEdited) {
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
+    h.code_bimar = 501;
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
+    for (const Command c : {Command::Add, Command::Edit}) {
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.run(c);
+        ASSERT_NE(w.mode(), TF_Azmayeshgah::Mode::Browse);
+        const bool edited = w.mode() == TF_Azmayeshgah::Mode::Edit;
+        for (QLineEdit* box : {w.DBE_Tarikh_Javab, w.DBE_Tarikh_Sabt_Javab}) {
+            box->clear();
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &in);
+            EXPECT_EQ(box->text(), edited ? state.Program_Tarikh : QString())
+                << box->objectName().toStdString() << (edited ? " edited" : " new");
+        }
+    }
+}
+
 TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);

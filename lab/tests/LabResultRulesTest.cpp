@@ -19,6 +19,7 @@ TEST(LabResultRulesTest, FlagsOnlyNumbersOutsideTheLimitsThatExist) {
         {"12", none, 10, "H"},
         {"-2", none, 10, ""},          // no lower limit: nothing is low
         {"0", 1, none, "L"},
+        {"5", 10, 1, "L"},             // above High and below Low (Low above High): low
         {"Positive", 1, 10, ""},
         {"12,70", 1, 10, ""},
         {"1.2.3", 1, 10, ""},

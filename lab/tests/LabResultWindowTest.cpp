@@ -204,6 +204,32 @@ TEST_P(LabResultWindowTest, OpensWithTheKeysOnTheFirstResult) {
     EXPECT_EQ(rowOf(first).result, "95");
 }
 
+// Opened from the menu with no order handed over, the window shows the newest order with the
+// keys on its first result; an order found by its number takes them there too.
+TEST_P(LabResultWindowTest, AnOrderShownOrFoundTakesTheKeysToItsFirstResult) {
+    handOrder(state, 0);
+    TF_Natije_Azmayesh w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    ASSERT_GT(g->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), 4);   // the result
+    auto* number = child<QLineEdit>(w, "E_Code_Noskheh");
+    number->setFocus();
+    number->setText(QString::number(kOrder));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentColumn(), 4);
+    // A number of no order keeps the keys in the box.
+    number->setFocus();
+    number->setText("999999");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+}
+
 // The user without the right types a result into the cell and presses Enter: the refusal is a
 // real message box, closed with Enter as the user closes it. Nothing crashes, nothing is
 // written and the cell shows the stored result again.

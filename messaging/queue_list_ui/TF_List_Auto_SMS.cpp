@@ -212,6 +212,10 @@ QWidget* TF_List_Auto_SMS::buildBulkTab() {
     connect(BitB_Send_Sms, &QPushButton::clicked, this, [this] {
         if (!m_state.right("ab_send_sms")) return tell(t::NoRightOne);
         openSmsWindow();
+        // What the window sent (or its sending deleted) shows as it stands now, without a
+        // search again.
+        m_queue->reload();
+        setWindowTitle(t::listCaption(m_queue->total()));
     });
     return page;
 }

@@ -190,6 +190,31 @@ TEST_P(SmsWindowsUiTest, QueueListSearchesAndDeletesWithTheRight) {
     EXPECT_EQ(w.E_Code_Bimar->text(), "42");
 }
 
+// Messages sent from the text-message window opened on the list show as sent when it closes,
+// and a deleted one is gone, without searching again.
+TEST_P(SmsWindowsUiTest, TheQueueListShowsWhatTheSendingWindowDidWhenItCloses) {
+    queue({});
+    queue({});
+    state.rights.insert("ab_send_sms", 1);
+    TF_List_Auto_SMS w(state);
+    wire(w);
+    auto* m = w.queueModel();
+    QAbstractItemModel* shown = m;
+    ASSERT_EQ(m->rowCount(), 2);
+    int answerColumn = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (shown->headerData(c, Qt::Horizontal).toString() == QStringLiteral("كد ارسال")) answerColumn = c;
+    ASSERT_GE(answerColumn, 0);
+    const qint64 gone = m->row(1)->integer("id");
+    w.openSmsWindow = [&] {
+        db.exec("UPDATE auto_sms SET SendAnswer=77");
+        db.exec("DELETE FROM auto_sms WHERE id=?", {gone});
+    };
+    click(w.BitB_Send_Sms);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(shown->data(shown->index(0, answerColumn)).toString(), "77");
+}
+
 TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
     TF_List_Auto_SMS w(state);
     wire(w);

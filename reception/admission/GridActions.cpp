@@ -50,9 +50,14 @@ QString dayTotalCaption(Database& db, const visit::VisitLine& line) {
 
 int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor) {
     if (restrictedDoctor <= 0 || seconds.trimmed().size() < 2) return 0;
-    bool ok = false;
-    const int s = seconds.trimmed().toInt(&ok);
-    return ok && s > 0 && s <= 86400 ? s * 1000 : 0;
+    // Persian digits count as digits; anything that is no whole number sets no interval.
+    std::optional<qint64> s;
+    try {
+        s = text::readInteger(seconds.trimmed(), QString());
+    } catch (const InputError&) {
+        return 0;
+    }
+    return s && *s > 0 && *s <= 86400 ? int(*s) * 1000 : 0;
 }
 
 QString autoRefreshHint(const QString& seconds) {

@@ -1,4 +1,5 @@
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/ListAudit.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/RotaCount.h"
 #include "reception/admission/SaveTogether.h"
@@ -152,9 +153,11 @@ void beginEdit(DeskContext& ctx, VisitLine& l) {
     l.set("code_user_edit", ctx.state.Program_Code_User);
 }
 
-void auditEdit(DeskContext& ctx, const VisitLine& before) {
+void auditEdit(DeskContext& ctx, const VisitLine& before) { auditEdit(ctx, before, AuditStamp::DateAndTime); }
+
+void auditEdit(DeskContext& ctx, const VisitLine& before, AuditStamp stamp) {
     Add_Record_List_Del_Edit(ctx.db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,
-                             Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, before, true), audit::Edit,
+                             Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, before, true, stamp), audit::Edit,
                              auditValues(before, true), audit::Reception, 0);
 }
 

@@ -589,7 +589,17 @@ void TF_Paziresh::buildUi() {
     patientShare->setObjectName("Label_r_bimar");
     m_controls.insert("Label_r_bimar", patientShare);
     putR(field("DBE_r_bimeh", "r_bimeh", true), QStringLiteral("سهم بيمه :"));
-    putR(field("DBE_r_mabeh", "r_mabeh", true), QStringLiteral("مابه التفاوت :"));
+    {
+        QLineEdit* mabeh = field("DBE_r_mabeh", "r_mabeh", true);
+        putR(mabeh, QStringLiteral("مابه التفاوت :"));
+        // A minus sign never stands in the difference unless the centre allows negative ones:
+        // the box reads 0 the moment it is typed, not only when it is left.
+        connect(mabeh, &QLineEdit::textEdited, this, [this, mabeh](const QString& t) {
+            if (m_mode == Mode::Browse || m_ctx->settings.c("negetive_r_mabeh")) return;
+            const QString clean = reception::pricing::sanitizeDifferenceText(t, false);
+            if (clean != t) mabeh->setText(clean);
+        });
+    }
     putR(field("DBE_r_yaraneh", "r_yaraneh", true), QStringLiteral("يارانه :"));
     putR(field("DBE_r_mokammel", "r_mokammel", true), QStringLiteral("تكميلي :"));
     putR(field("DBE_darsad_takhfif", "darsad_takhfif"), QStringLiteral("درصد تخفيف :"));
@@ -720,12 +730,14 @@ void TF_Paziresh::buildUi() {
         QStringLiteral("بروزرساني ثبت پذيرش انجام شده براي پزشك وارد شده"));
     E_Time_Auto_Refresh_For_Limited_Pezeshk->setMaximumWidth(80);
     Timer_Auto_Refresh_Paziresh_For_Pezeshk = new QTimer(this);
+    Timer_Auto_Refresh_Paziresh_For_Pezeshk->setObjectName("Timer_Auto_Refresh_Paziresh_For_Pezeshk");
     connect(Timer_Auto_Refresh_Paziresh_For_Pezeshk, &QTimer::timeout, this, &TF_Paziresh::doctorAutoRefresh);
     connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
         E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(grid::autoRefreshHint(t));
         const int ms = grid::autoRefreshInterval(t, m_ctx->state.restriction("restricted_code_pezeshk"));
+        // Once started, the doctor's screen keeps refreshing while the window is open: a text
+        // that gives no interval (a single digit typed on the way to two) leaves the last one.
         if (ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(ms);
-        else Timer_Auto_Refresh_Paziresh_For_Pezeshk->stop();
     });
     // On the side windows' row, at its far end: a line of its own would take a row of the list
     // on a 768-point screen.
@@ -864,6 +876,7 @@ void TF_Paziresh::buildUi() {
         setWindowTitle(QString());
         return s.Code_Bimar_Entekhabi;
     };
+    m_searches->focusPatient = [this] { ME_Code_Bimar->setFocus(); };
     m_searches->focusGrid = [this] { if (DBG_morajeat->isVisible()) DBG_morajeat->setFocus(); };
     m_searches->currentLine = [this] { return m_line; };
     m_searches->setCaption = [this](const QString& t) { setWindowTitle(t); };
@@ -1605,8 +1618,8 @@ void TF_Paziresh::selectService() {
         p.codeBimeh = r ? r->code_bimeh : 0;
         p.codeBakhsh = r ? r->code_bakhsh : 0;
     }
-    if (p.codePezeshk <= 0) p.codePezeshk = m_line.integer("code_pezeshk");
-    if (p.codeDastyar <= 0) p.codeDastyar = m_line.integer("code_dastyar");
+    // The line takes what the picker handed back, nobody included: a doctor or assistant of an
+    // earlier choice never rides along with a service chosen without one.
     applyPickerChoice(m_line, p);
     showLine();
     focusField("DBE_tedad_darman");

@@ -1,6 +1,7 @@
 #include "reception/bulk_edit/ListedVisits.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/ListAudit.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/search/ReportFilter.h"
 #include "reception/visit/VisitStore.h"
@@ -53,7 +54,7 @@ int editPaidAmounts(reception::admission::DeskContext& ctx, const Conditions& li
         const VisitLine before = l.asRead();
         reception::admission::beginEdit(ctx, l);
         l.setMoney("r_bes", l.money("r_bes").percent(percent));
-        if (!reception::visit::update(db, l, [&] { reception::admission::auditEdit(ctx, before); })) continue;
+        if (!reception::visit::update(db, l, [&] { reception::admission::auditEdit(ctx, before, reception::admission::AuditStamp::DateOnly); })) continue;
         ++changed;
         patients.insert(l.integer("code_bimar"));
     }
@@ -68,11 +69,11 @@ DeleteOutcome deleteListed(reception::admission::DeskContext& ctx, const Conditi
     if (markedOnly) f.add("m.select_print<>0");
     DeleteOutcome out;
     Transaction tx(db);
+    // Like the paid amounts' change, a delete of the listed lines stamps its audit with the day.
     for (const VisitLine& l : lockedLines(db, f)) {
         const reception::admission::DeleteOutcome d =
             reception::admission::canDelete(ctx, l).isEmpty()
-                ? reception::admission::deleteLine(ctx, l, markedOnly ? reception::admission::AuditStamp::DateOnly
-                                                                      : reception::admission::AuditStamp::DateAndTime)
+                ? reception::admission::deleteLine(ctx, l, reception::admission::AuditStamp::DateOnly)
                 : reception::admission::DeleteOutcome{};
         if (!d.deleted) {
             ++out.refused;

@@ -433,6 +433,8 @@ void TF_Tarif_Darman::buildUi() {
     new reception::tariffbulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
                                   {[this] { return listedFilter(); },
                                    [this] {
+                                       // Called once a change has written the listed rows.
+                                       m_posted = true;
                                        Refresh_Darmanha();
                                        if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, 0);
                                    },
@@ -447,17 +449,16 @@ void TF_Tarif_Darman::buildUi() {
     connect(m_barcode, &QLineEdit::returnPressed, this, [this] {
         if (!m_barcode->text().trimmed().isEmpty()) Refresh_Darmanha();
     });
-    connect(m_insurer, &QComboBox::activated, this, [this] { hintPick(m_insurer); Refresh_Darmanha(); m_dept->setFocus(); });
+    // A pick from the list rebuilds it and leaves the focus where it is; Enter moves on.
+    connect(m_insurer, &QComboBox::activated, this, [this] { hintPick(m_insurer); Refresh_Darmanha(); });
     connect(m_dept, &QComboBox::activated, this, [this] {
         hintPick(m_dept);
         reloadCategories(m_category, comboCode(m_dept));
         Refresh_Darmanha();
-        m_name->setFocus();
     });
     connect(m_category, &QComboBox::activated, this, [this] {
         hintPick(m_category);
         Refresh_Darmanha();
-        m_name->setFocus();
     });
     for (QComboBox* box : {m_insurer, m_dept}) box->installEventFilter(this);
     connect(lDept, &QPushButton::clicked, this, [this] { setComboCode(m_dept, 0); Refresh_Darmanha(); });
@@ -885,6 +886,7 @@ void TF_Tarif_Darman::copyPast() {
     }
     if (clipboardCount(m_db, m_state) == 0 || comboCode(m_insurer) <= 0) return;
     pasteClipboard(m_db, m_state, comboCode(m_insurer), comboCode(m_dept), comboCode(m_category));
+    m_posted = true;
     info(msg::PastDone);
     Refresh_Darmanha();
     m_pasteState = false;
@@ -972,6 +974,7 @@ void TF_Tarif_Darman::setAllDeptCategory() {
     if (!s) return;
     const SaveOutcome o = setDepartmentAndCategoryOfAll(m_db, m_state, listedCodes(), s->code_bakhsh, s->code_tabagheh_darman);
     if (!o.saved) { info(o.message); return; }
+    m_posted = true;
     Refresh_Darmanha();
 }
 
@@ -982,6 +985,7 @@ void TF_Tarif_Darman::setAllSubCode(int which) {
     if (!ask(msg::askSetAllSubCode(which, value))) return;
     const SaveOutcome o = setSubCodeOfAll(m_db, m_state, listedCodes(), which, value);
     if (!o.saved) { info(o.message); return; }
+    m_posted = true;
     Refresh_Darmanha();
 }
 

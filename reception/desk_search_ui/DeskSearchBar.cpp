@@ -129,7 +129,9 @@ void DeskSearchBar::numberEntered() {
     } else if (quickSearch) {
         code = quickSearch();
     }
+    // Chosen or not, the receptionist goes on in the patient box.
     if (code != 0) choosePatient(code);
+    else if (focusPatient) focusPatient();
 }
 
 void DeskSearchBar::openCardBox() {

@@ -27,6 +27,7 @@ public:
     std::function<int(const Conditions&, visit::ListOrder order)> showList;   // lines listed
     std::function<void(qint64 codeBimar)> choosePatient;   // to the patient box, focus there
     std::function<qint64()> quickSearch;                   // the patient chosen there, or 0
+    std::function<void()> focusPatient;                    // the patient box, nobody chosen
     std::function<void()> focusGrid;
     std::function<visit::VisitLine()> currentLine;
     std::function<void(const QString&)> setCaption;

@@ -217,7 +217,7 @@ DataTable paymentKinds(Database& db, const Conditions& filter) {
                                        " COUNT(*) AS tedad, %2 FROM morajeat m WHERE 1=1%3 GROUP BY m.code_pay) g%4"
                                        " ORDER BY g.code_pay")
                             .arg(named ? "l.Name_Pay AS Name_Pay" : "NULL AS Name_Pay", exactSum("m.r_bes", "s_r_bes"),
-                                 filter.andClause(), named ? " LEFT JOIN pay l ON l.Code_Pay=g.code_pay" : "", sumAsText("s_r_bes"));
+                                 filter.andClause(), named ? " LEFT JOIN pay l ON l.Code_Pay=g.code_pay AND l.active<>0" : "", sumAsText("s_r_bes"));
     DataTable t = DataTable::fromQuery(db.exec(sql, filter.values()));
     t = withMoney(t, {"s_r_bes"});
     return t;

@@ -174,6 +174,12 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     case GroupData::DayPayKinds:
     case GroupData::ClosingStatement:
     case GroupData::PatientBalances:
+        // The two per-day statements name themselves and their dates in the trace before
+        // their statement runs.
+        if (g.data == GroupData::DayPayKinds)
+            Add_Debug_Log(state, "sarjame_noa_pardakhti_rokesh_sanad(" + p.Tarikh_Az_Gozaresh + ")");
+        else if (g.data == GroupData::DailyServiceCounts)
+            Add_Debug_Log(state, "S_tedad_r_darman_dar_har_roz(" + p.Tarikh_Az_Gozaresh + "," + p.Tarikh_Ta_Gozaresh + ")");
         if (const QString none = reception::statements::addStatement(db, filter, g.data, d); !none.isEmpty()) refuse(none);
         break;
     case GroupData::List:
@@ -243,7 +249,8 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
     };
     if (a == Action::Design && own && !QFileInfo::exists(path)) return missing();
     // A long summary asks for patience first; an own report's editor builds no data.
-    if (!g->wait.isEmpty() && QFileInfo::exists(path) && !(a == Action::Design && own)) report::host().message(g->wait);
+    // It is asked whether or not the template is there: the missing file is told after it.
+    if (!g->wait.isEmpty() && !(a == Action::Design && own)) report::host().message(g->wait);
     // A list's Show brings the patients' debt up to date first when the search asked for it,
     // and the desk then rereads its list (the editor changes no figure).
     if (a == Action::Show && isList(*g)) {

@@ -1,5 +1,6 @@
 #include "reception/service_picker/ServicePicker.h"
 #include "core/db/Dialect.h"
+#include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -94,7 +95,9 @@ DepartmentScope departmentScope(const AppState& state) {
     return s;
 }
 
-std::vector<Department> departments(Database& db, const AppState& state, const QString& nameText) {
+namespace {
+// The departments' statement and its values.
+std::pair<QString, QVariantList> departmentStatement(const AppState& state, const QString& nameText) {
     const DepartmentScope scope = departmentScope(state);
     QString sql = "SELECT code_bakhsh, name_bakhsh, orderw FROM bakhshha WHERE active <> 0";
     QVariantList p;
@@ -108,6 +111,22 @@ std::vector<Department> departments(Database& db, const AppState& state, const Q
     }
     sql += (nameText.trimmed().isEmpty() || scope.restricted) ? " ORDER BY orderw, radif, code_bakhsh"
                                                               : " ORDER BY name_bakhsh, code_bakhsh";
+    return {sql, p};
+}
+}  // namespace
+
+void keepRestrictedDepartmentStatement(Database& db, const AppState& state) {
+    if (!state.Program_Debug || !departmentScope(state).restricted) return;
+    const auto [sql, p] = departmentStatement(state, {});
+    QStringList values;
+    for (const QVariant& v : p) values << v.toString();
+    const QString text = sql + "\r\n-- " + values.join(", ");
+    Save_Sql_Text_File(text);
+    Add_Record_Sql_Text_Log(db, text);
+}
+
+std::vector<Department> departments(Database& db, const AppState& state, const QString& nameText) {
+    const auto [sql, p] = departmentStatement(state, nameText);
     std::vector<Department> out;
     for (const Row& r : db.rows(sql, p)) out.push_back({r.integer("code_bakhsh"), r.text("name_bakhsh"), r.integer("orderw")});
     return out;

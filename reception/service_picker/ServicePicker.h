@@ -48,6 +48,9 @@ struct DepartmentScope {
 DepartmentScope departmentScope(const AppState& state);
 std::optional<std::vector<qint64>> parseDepartmentList(const QString& condition);
 std::vector<Department> departments(Database& db, const AppState& state, const QString& nameText = {});
+// With the debug switch on, a restricted user's departments' statement is kept in the debug
+// folder and in the SQL text log when the picker opens, so the list he sees can be explained.
+void keepRestrictedDepartmentStatement(Database& db, const AppState& state);
 // Double-click on the pin column: above 0 becomes 0, otherwise 1; written at once.
 void toggleDepartmentPin(Database& db, qint64 code_bakhsh);
 std::vector<Category> categories(Database& db, qint64 code_bakhsh);

@@ -80,6 +80,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     m_insurerSearch->setText(insurer > 0 ? QString::number(insurer) : QString());
 
     m_departmentSearchReadOnly = departmentScope(m_state).restricted;
+    keepRestrictedDepartmentStatement(m_db, m_state);
     m_deptSearch->setReadOnly(m_departmentSearchReadOnly);
     loadDepartments();
     const qint64 dept = m_state.reception.Code_Bakhsh_Entekhabi;

@@ -28,6 +28,24 @@ QList<Column> shiftColumns(const QString& alias) {
     return out;
 }
 
+// As exactRows, but a sum over no line stays empty: the day's slip prints a blank, not a 0,
+// where a shift took nothing.
+DataTable exactRowsKeepingEmpty(Database& db, const QString& sql, const QVariantList& params, const QStringList& fields,
+                                const QStringList& money) {
+    const DataTable raw = DataTable::fromQuery(db.exec(sql, params));
+    DataTable out(fields);
+    QList<int> cols;
+    for (const QString& f : money) cols << int(fields.indexOf(f));
+    for (QVariantList row : raw.rows()) {
+        for (int c : cols)
+            if (c >= 0 && c < row.size())
+                row[c] = row[c].isNull() ? QVariant() : reporttemplates::sumValue(row[c]).toVariant();
+        out.addRow(row);
+    }
+    for (const QString& f : money) out.setMoneyField(f);
+    return out;
+}
+
 }  // namespace
 
 DataTable doctorsByPayKind(Database& db, const Period& p) {
@@ -65,7 +83,7 @@ DataTable dayPayKinds(Database& db, const QString& day) {
     const QStringList money = QStringList{"roze"} + namesOf(shifts);
     const QStringList fields = QStringList{"code_pay", "name_pay"} + money;
     const QString sums = exactSum("m.r_bes", "roze") + ", " + conditionalSums("m.r_bes", shifts).join(", ");
-    DataTable kinds = exactRows(
+    DataTable kinds = exactRowsKeepingEmpty(
         db,
         QStringLiteral("SELECT g.code_pay, %1, %2 FROM (SELECT m.code_pay AS code_pay, %3 FROM morajeat m"
                        " WHERE m.code_pay>0 AND m.r_bes<>0 AND m.tarikh=? GROUP BY m.code_pay) g ORDER BY g.code_pay")
@@ -73,7 +91,7 @@ DataTable dayPayKinds(Database& db, const QString& day) {
         {day}, fields, money);
     // The insurers' part: an aggregate over the day, so there is a row even on a day
     // without lines.
-    const DataTable insurer = exactRows(
+    const DataTable insurer = exactRowsKeepingEmpty(
         db,
         QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE m.tarikh=?) g")
             .arg(sumsAsText(money), exactSum("m.r_bimeh", "roze") + ", " + conditionalSums("m.r_bimeh", shifts).join(", ")),
@@ -81,20 +99,21 @@ DataTable dayPayKinds(Database& db, const QString& day) {
     QVariantList insurerRow{11, QString::fromUtf8("بیمه")};
     insurerRow += insurer.row(0);
     kinds.addRow(insurerRow);
-    // The day's cash-box costs, taken off; a cash book without shifts leaves the shift parts 0.
+    // The day's cash-box costs, taken off. The row is there even on a day without costs, with
+    // its amounts empty; a cash book without shifts leaves the shift parts empty.
     QVariantList costRow{12, QString::fromUtf8("هزینه صندوق")};
     if (db.tableExists(QStringLiteral("hesab_sandogh"))) {
         const bool byShift = db.columns(QStringLiteral("hesab_sandogh")).contains(QStringLiteral("code_shift"));
         const QString costSums = exactSum("m.bed", "roze") + ", " +
                                  (byShift ? conditionalSums("m.bed", shifts)
-                                          : QStringList{"0 AS shift1", "0 AS shift2", "0 AS shift3", "0 AS shift4"})
+                                          : QStringList{"NULL AS shift1", "NULL AS shift2", "NULL AS shift3", "NULL AS shift4"})
                                      .join(", ");
-        const DataTable cost = exactRows(
+        const DataTable cost = exactRowsKeepingEmpty(
             db, QStringLiteral("SELECT %1 FROM (SELECT %2 FROM hesab_sandogh m WHERE m.tarikh=?) g").arg(sumsAsText(money), costSums),
             {day}, money, money);
-        for (const QVariant& v : cost.row(0)) costRow << (-Money::fromVariant(v)).toVariant();
+        for (const QVariant& v : cost.row(0)) costRow << (v.isNull() ? QVariant() : (-Money::fromVariant(v)).toVariant());
     } else {
-        for (int i = 0; i < money.size(); ++i) costRow << Money().toVariant();
+        for (int i = 0; i < money.size(); ++i) costRow << QVariant();
     }
     kinds.addRow(costRow);
     // Kinds past 12 still follow in code order.

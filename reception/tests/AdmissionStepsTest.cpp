@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -169,6 +170,31 @@ TEST_P(AdmissionStepsTest, PatientListReadsAreToldOnTheStatusLine) {
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_EQ(status.size(), 2);
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record    max code_bimar 101  ")) << status[1].toStdString();
+}
+
+// The doctor's screen refreshes every so many seconds once two characters are typed; the
+// timer then runs while the window is open, a one-character text on the way to a new
+// interval leaving the last one. A user without a doctor restriction never gets it.
+TEST_P(AdmissionStepsTest, TheDoctorsRefreshKeepsRunningOnceStarted) {
+    const struct { QString typed; int ms; } steps[] = {
+        {"3", 0}, {"30", 30000}, {"3", 30000}, {"05", 5000}, {"", 5000},
+        {QString(QChar(0x06F1)) + QChar(0x06F2), 12000},   // Persian digits
+    };
+    for (const qint64 doctor : {5, 0}) {
+        state.rights.insert("restricted_code_pezeshk", doctor);
+        TF_Paziresh w(state);
+        quiet(w);
+        auto* box = w.findChild<QLineEdit*>("E_Time_Auto_Refresh_For_Limited_Pezeshk");
+        auto* timer = w.findChild<QTimer*>("Timer_Auto_Refresh_Paziresh_For_Pezeshk");
+        ASSERT_NE(timer, nullptr);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.typed.toStdString() + " doctor " + std::to_string(doctor));
+            box->setText(st.typed);
+            const int ms = doctor > 0 ? st.ms : 0;
+            EXPECT_EQ(timer->isActive(), ms > 0);
+            if (ms > 0) EXPECT_EQ(timer->interval(), ms);
+        }
+    }
 }
 
 // Opened maximised among the main window's desks the desk keeps its caption: the frame moving

@@ -642,6 +642,62 @@ TEST_P(AdmissionWindowTest, TheDesksRightsDecideWhichBoxesMayBeTyped) {
     }
 }
 
+// A minus sign typed into the difference becomes 0 at once, while the box still has the
+// keyboard, unless the centre allows negative differences.
+TEST_P(AdmissionWindowTest, AMinusInTheDifferenceBecomesZeroAsItIsTyped) {
+    state.rights.insert("ab_edit_r_mabeh", 1);
+    for (const bool negativeAllowed : {false, true}) {
+        SCOPED_TRACE(negativeAllowed ? "negative allowed" : "no negative");
+        set("settingc", "negetive_r_mabeh", negativeAllowed ? 1 : 0);
+        TF_Paziresh w(state);
+        w.ask = [](const QString&) { return false; };
+        w.tell = [](const QString&) {};
+        ASSERT_TRUE(showActive(w));
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        auto* mabeh = w.findChild<QLineEdit*>("DBE_r_mabeh");
+        ASSERT_FALSE(mabeh->isReadOnly());
+        mabeh->setFocus();
+        mabeh->selectAll();
+        QTest::keyClicks(mabeh, "-5");
+        EXPECT_EQ(QApplication::focusWidget(), mabeh);
+        EXPECT_EQ(mabeh->text(), negativeAllowed ? QStringLiteral("-5") : QStringLiteral("05"));
+        mabeh->selectAll();
+        QTest::keyClick(mabeh, Qt::Key_Minus);
+        EXPECT_EQ(mabeh->text(), negativeAllowed ? QStringLiteral("-") : QStringLiteral("0"));
+        w.Cancel_Morajeh();
+    }
+}
+
+// Chosen without a doctor or an assistant, a service leaves the line with neither: the ones
+// the line held before do not ride along.
+TEST_P(AdmissionWindowTest, AServiceChosenWithoutADoctorLeavesTheLineWithoutOne) {
+    db.exec("INSERT INTO dastyaran (code_dastyar, name_dastyar, active) VALUES (4,'nurse',1)");
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return false; };
+    w.tell = [](const QString&) {};
+    ASSERT_TRUE(showActive(w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    ASSERT_EQ(w.currentLine().integer("code_pezeshk"), 5) << "the first pick named the doctor";
+    pickers().service = [](AppState& s, QWidget*) {
+        s.Code_Darman_Entekhabi = 7;
+        s.Code_Bimeh_Entekhabi = 2;
+        s.reception.Code_Bakhsh_Entekhabi = 1;
+        s.Code_Pezeshk_Entekhabi = 0;
+        s.Code_Dastyar_Entekhabi = 0;
+    };
+    w.findChild<QPushButton*>("BB_Select_Darman")->click();
+    EXPECT_EQ(w.currentLine().integer("code_darman"), 7);
+    EXPECT_EQ(w.currentLine().integer("code_pezeshk"), 0);
+    EXPECT_EQ(w.currentLine().integer("code_dastyar"), 0);
+    w.Cancel_Morajeh();
+}
+
 // Leaving the count names the amounts of the line: a damage claim's in its own words, any
 // other service's as costs and shares.
 TEST_P(AdmissionWindowTest, LeavingTheCountNamesTheAmountsByTheKindOfLine) {

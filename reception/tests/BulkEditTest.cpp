@@ -30,6 +30,12 @@ public:
             ids << r.integer("id_delete");
         return ids;
     }
+    // The commands over the listed lines stamp each audit text with the day alone.
+    void expectDayStamps(int operation) {
+        const QString day = Clock::now().toString("yyyy/MM/dd");
+        for (const Row& r : db.rows("SELECT sharh FROM List_Del_Edit WHERE code_amaliat=?", {operation}))
+            EXPECT_TRUE(r.text("sharh").endsWith(" " + day)) << r.text("sharh").toStdString();
+    }
 };
 CLINIC_ON_ENGINES(BulkEditTest);
 
@@ -70,6 +76,7 @@ TEST_P(BulkEditTest, PaidAmountsScaleByTheSearchPercentage) {
     EXPECT_EQ(edits.size(), 11);
     const Row first = db.first("SELECT tozihat FROM List_Del_Edit WHERE tozihat LIKE ?", {"Code=[1],%"});
     EXPECT_TRUE(first.text("tozihat").endsWith("Pardakhti=[100001][Edit]")) << first.text("tozihat").toStdString();
+    expectDayStamps(2);
     EXPECT_EQ(reloads, 1);
 }
 
@@ -95,6 +102,7 @@ TEST_P(BulkEditTest, DeletingTheListKeepsWhatTheLineRulesRefuse) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Variz_Be_Hesab_Banki"), 0);
     ASSERT_FALSE(host.messages.isEmpty());
     EXPECT_EQ(host.messages.back(), msg::refused(5));
+    expectDayStamps(1);
     EXPECT_EQ(reloads, 1);
 }
 
@@ -111,10 +119,7 @@ TEST_P(BulkEditTest, DeletingMarkedTakesOnlyTickedListedLines) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 11 + 2);   // with the two deleted lines' payments
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh>13 AND r_bed=0 AND r_bes>0"), 2);
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
-    // The audit text of a marked line's delete ends with the day alone.
-    const QString day = Clock::now().toString("yyyy/MM/dd");
-    for (const Row& r : db.rows("SELECT sharh FROM List_Del_Edit WHERE code_amaliat=1"))
-        EXPECT_TRUE(r.text("sharh").endsWith(" " + day)) << r.text("sharh").toStdString();
+    expectDayStamps(1);
 }
 
 // The bulk items hang in the auto-refresh box's menu alone, in their order, with their

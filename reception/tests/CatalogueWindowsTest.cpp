@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -182,6 +184,67 @@ TEST_P(CatalogueWindowsTest, TariffFiltersKeysConditionsAndClosingStatus) {
     EXPECT_TRUE(status[0].startsWith(" darmanha open close  ...       "));
     const QString rows = QString::number(db.scalar("SELECT COUNT(*) FROM darmanha").toLongLong());
     EXPECT_TRUE(status[1].startsWith(" darmanha was updated  " + rows + " Record     ")) << status[1].toStdString();
+}
+
+// Every way the window writes the listed rows tells the main window's service list to be read
+// again on closing, not only the single row's save; picking from a filter's list leaves the
+// focus where it was.
+TEST_P(CatalogueWindowsTest, EveryPostFromTheWindowRefreshesTheServiceListOnClosing) {
+    QStringList status;
+    modules::setHook(QStringLiteral("SMS_Status"), [&](AppState&, const QVariantList& a) {
+        status << a.value(0).toString();
+        return QVariant();
+    });
+    prompting::ScriptedPrompts prompts(true);
+    state.Program_admin = true;
+    state.Code_Bimeh_Entekhabi = 10;
+    using Window = reception::catalogue::TF_Tarif_Darman;
+    const struct {
+        const char* route;
+        std::function<void(Window&)> run;
+    } routes[] = {
+        {"Edit all 1", [](Window& w) { w.findChild<QPushButton*>("BB_Edit_All_Record_Sub_Code_1")->click(); }},
+        {"department and category of all", [](Window& w) { w.findChild<QPushButton*>("BitBtn1")->click(); }},
+        {"re-split of the shares",
+         [](Window& w) { w.findChild<QAction*>("N_Update_Bimar_and_Bimeh_with_r_azad")->trigger(); }},
+        {"copy and paste",
+         [](Window& w) {
+             auto* copy = w.findChild<QPushButton*>("BB_Copy_Past_Darmanha");
+             copy->click();
+             auto* insurer = w.findChild<QComboBox*>("DBLCB_name_bimeh");
+             insurer->setCurrentIndex(insurer->findData(5));
+             copy->click();
+         }},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        status.clear();
+        {
+            Window w(state);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_GT(w.listModel()->rowCount(), 0);
+            r.run(w);
+            w.reject();
+        }
+        ASSERT_EQ(status.size(), 2) << status.join('|').toStdString();
+        EXPECT_TRUE(status[0].startsWith(" darmanha open close  ...       "));
+        EXPECT_TRUE(status[1].startsWith(" darmanha was updated  "));
+    }
+    modules::setHook(QStringLiteral("SMS_Status"), nullptr);
+
+    Window w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_Q_darmanha");
+    for (const char* box : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_Name_Tabagheh_Darman"}) {
+        grid->setFocus();
+        auto* c = w.findChild<QComboBox*>(box);
+        emit c->activated(std::max(0, c->currentIndex()));
+        EXPECT_EQ(QApplication::focusWidget(), grid) << box;
+    }
 }
 
 TEST_P(CatalogueWindowsTest, CategoryPickedFromTheDropDownStaysPicked) {

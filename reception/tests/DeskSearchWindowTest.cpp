@@ -123,6 +123,14 @@ TEST_P(DeskSearchWindowTest, TheNumberBoxChoosesThePatientAndOnlyAWholeNumberCou
     EXPECT_TRUE(numberBox->text().isEmpty());
     EXPECT_TRUE(w->windowTitle().isEmpty());
     EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
+    EXPECT_EQ(QApplication::focusWidget(), patientBox);
+
+    // The quick search closed on nobody: the patient box still takes the keyboard.
+    patientBox->clear();
+    quickSearchChoice = 0;
+    enter(*w, "ME_sh_kargozini", "90909");
+    EXPECT_TRUE(patientBox->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), patientBox);
 
     // With file numbers shown the box lists the lines of a file number and chooses no one.
     set("setting", "show_Sh_Parvanedeh", 1);

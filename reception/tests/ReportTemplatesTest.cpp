@@ -96,6 +96,17 @@ TEST_P(ReportTemplatesTest, DebugTracesOfTheReportModule) {
     EXPECT_TRUE(traced.contains("FR_ghabz_All_darmanhay_select_print_bimar(100," + groupByNumber(4)->relative + ",2"))
         << traced.join('|').toStdString();
 
+    // The per-day statements name themselves with the search's dates.
+    traced.clear();
+    const auto period = reception::search::lastSearch(state)->params;
+    runGroup(db, state, {}, 24, Action::Show);
+    runGroup(db, state, {}, 26, Action::Show);
+    EXPECT_TRUE(traced.contains("S_tedad_r_darman_dar_har_roz(" + period.Tarikh_Az_Gozaresh + "," +
+                                period.Tarikh_Ta_Gozaresh + ")"))
+        << traced.join('|').toStdString();
+    EXPECT_TRUE(traced.contains("sarjame_noa_pardakhti_rokesh_sanad(" + period.Tarikh_Az_Gozaresh + ")"))
+        << traced.join('|').toStdString();
+
     const qint64 before = count("SELECT COUNT(*) FROM sql_text_log");
     runGroup(db, state, {}, 18, Action::Show);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sql_text_log"), before + 1);
@@ -257,6 +268,14 @@ TEST_P(ReportTemplatesTest, ListOneFillsFivePaymentKindSlots) {
     EXPECT_EQ(d.value("M_S_Bes_Pay_1").toString(), "10");
     EXPECT_EQ(d.value("M_Name_Pay_4").toString(), "");
     EXPECT_EQ(d.value("M_S_Bes_Pay_5").toString(), "");
+    // A kind no longer in use keeps its slot and its sums but shows no name.
+    EXPECT_FALSE(d.value("M_Name_Pay_2").toString().isEmpty());
+    db.exec("UPDATE pay SET active=0 WHERE Code_Pay=2");
+    const auto retired = groupData(db, state, {}, *groupByNumber(7), &refusal).values();
+    EXPECT_EQ(retired.value("M_Name_Pay_2").toString(), "");
+    EXPECT_EQ(retired.value("M_Tedad_Pay_2").toString(), "1");
+    EXPECT_EQ(retired.value("M_Name_Pay_1").toString(), d.value("M_Name_Pay_1").toString());
+    db.exec("UPDATE pay SET active=1 WHERE Code_Pay=2");
     for (qint64 pay : {4, 5, 6, 7}) visit("1403/05/02", 1, 5, 100, "10", 3, 1, pay);
     const auto seven = groupData(db, state, {}, *groupByNumber(7), &refusal).values();
     EXPECT_EQ(seven.value("M_Tedad_Pay_5").toString(), "1");
@@ -356,10 +375,13 @@ TEST_P(ReportTemplatesTest, UserCopyWinsAndMissingTemplatesAreNamed) {
     EXPECT_EQ(runGroup(db, state, {}, 11, Action::Design), Result::Missing);   // a group's own report
     EXPECT_EQ(runGroup(db, state, {}, 12, Action::Show), Result::Missing);         // shared
     qunsetenv("CLINIC_REPORTS");
-    ASSERT_EQ(host.messages.size(), 2);
+    // The link codes' summary asks for patience first, template or not.
+    ASSERT_EQ(host.messages.size(), 3) << host.messages.join('|').toStdString();
     EXPECT_EQ(host.messages[0], " There is no file  :  " + report::userCopyPath(groupByNumber(11)->relative));
-    EXPECT_TRUE(host.messages[1].startsWith(" No File : "));
-    EXPECT_TRUE(host.messages[1].endsWith("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"));
+    ASSERT_FALSE(groupByNumber(12)->wait.isEmpty());
+    EXPECT_EQ(host.messages[1], groupByNumber(12)->wait);
+    EXPECT_TRUE(host.messages[2].startsWith(" No File : "));
+    EXPECT_TRUE(host.messages[2].endsWith("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"));
 
     // Only seven Target items name their template: five by its file name, two by its path.
     host.messages.clear();

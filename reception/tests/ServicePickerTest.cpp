@@ -76,6 +76,29 @@ TEST_P(ServicePickerTest, RestrictedUserSeesOnlyAllowedDepartments) {
     EXPECT_EQ(d[0].code, 2);
 }
 
+// With the debug switch on, a restricted user's departments' statement is kept in the SQL text
+// log and in a file of the debug folder; nobody else's, and nothing with the switch off.
+TEST_P(ServicePickerTest, RestrictedDepartmentsStatementIsKeptUnderDebug) {
+    const struct { bool debug; qint64 restricted; bool kept; } cases[] = {
+        {true, 2, true}, {false, 2, false}, {true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.debug) + " " + std::to_string(c.restricted));
+        state.Program_Debug = c.debug;
+        state.rights.insert("restricted_code_bakhsh", c.restricted);
+        const qint64 before = db.scalar("SELECT COUNT(*) FROM sql_text_log").toLongLong();
+        keepRestrictedDepartmentStatement(db, state);
+        const qint64 after = db.scalar("SELECT COUNT(*) FROM sql_text_log").toLongLong();
+        EXPECT_EQ(after - before, c.kept ? 1 : 0);
+        if (c.kept) {
+            const QString text = db.scalar("SELECT sql_text FROM sql_text_log ORDER BY ins_time DESC").toString();
+            EXPECT_TRUE(text.contains("bakhshha")) << text.toStdString();
+            EXPECT_TRUE(text.endsWith("-- 2")) << text.toStdString();
+        }
+    }
+    state.Program_Debug = false;
+}
+
 TEST_P(ServicePickerTest, BasketAddsSubServicesWithTheirOwnInsurerAndBelongsToThisWorkstation) {
     service(20, 7, 3, "sub A");
     service(21, 5, 1, "sub B");

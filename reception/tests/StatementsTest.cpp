@@ -149,11 +149,9 @@ TEST_P(StatementsTest, StatementsSumEachGroupExactly) {
         {"dates", datesByPayKind(db, "1403/05/01", "1403/05/31"), "tarikh", "1403/05/03", "barg", "-200"},
         {"day 2", dayPayKinds(db, "1403/05/02"), "code_pay", 1, "shift1", "899999999999.9991"},
         {"day 2", dayPayKinds(db, "1403/05/02"), "code_pay", 2, "shift3", "0.0001"},
-        {"day 2", dayPayKinds(db, "1403/05/02"), "code_pay", 2, "shift1", "0"},
         {"day 2", dayPayKinds(db, "1403/05/02"), "code_pay", 11, "roze", "10.0005"},
         {"day 2", dayPayKinds(db, "1403/05/02"), "code_pay", 11, "shift3", "10.0005"},
         {"day 3", dayPayKinds(db, "1403/05/03"), "code_pay", 4, "roze", "-200"},
-        {"day 3", dayPayKinds(db, "1403/05/03"), "code_pay", 12, "roze", "0"},
         {"per day", dailyServiceCounts(db, "1403/05/01", "1403/05/31"), "Tarikh", "1403/05/02", "r_bes",
          "899999999999.9992"},
         {"per day", dailyServiceCounts(db, "1403/05/01", "1403/05/31"), "Tarikh", "1403/05/03", "r_bes", "1034.5678"},
@@ -163,6 +161,18 @@ TEST_P(StatementsTest, StatementsSumEachGroupExactly) {
         const int r = rowOf(c.table, c.key, c.code);
         ASSERT_GE(r, 0) << c.statement << " " << c.code.toString().toStdString();
         EXPECT_EQ(money(c.table, r, c.field), m(c.amount)) << c.statement << " " << c.field;
+    }
+    // The day's slip leaves a shift that took nothing blank, and the cash-box row of a day
+    // without costs stands with its amounts blank.
+    const struct { const char* day; qint64 kind; const char* field; } blank[] = {
+        {"1403/05/02", 2, "shift1"}, {"1403/05/03", 12, "roze"}, {"1403/05/03", 12, "shift2"},
+    };
+    for (const auto& b : blank) {
+        const DataTable t = dayPayKinds(db, b.day);
+        const int r = rowOf(t, "code_pay", b.kind);
+        ASSERT_GE(r, 0) << b.day << " " << b.kind;
+        EXPECT_TRUE(t.value(r, b.field).isNull()) << b.day << " " << b.kind << " " << b.field << " "
+                                                  << t.value(r, b.field).toString().toStdString();
     }
     const DataTable doctors = doctorsByPayKind(db, monthAll);
     EXPECT_EQ(doctors.value(rowOf(doctors, "code_pezeshk", 6), "name_pezeshk").toString(), "Dr B");
@@ -183,7 +193,7 @@ TEST_P(StatementsTest, StatementsSumEachGroupExactly) {
     EXPECT_EQ(money(costs, cost, "roze"), m("-150.5003"));
     EXPECT_EQ(money(costs, cost, "shift2"), m("-150.5"));
     EXPECT_EQ(money(costs, cost, "shift4"), m("-0.0003"));
-    EXPECT_EQ(money(costs, cost, "shift1"), m("0"));
+    EXPECT_TRUE(costs.value(cost, "shift1").isNull());
     const DataTable perDay = dailyServiceCounts(db, "1403/05/01", "1403/05/31");
     ASSERT_EQ(perDay.rowCount(), 2);
     EXPECT_EQ(perDay.value(0, "tedad").toLongLong(), 10);

@@ -229,6 +229,10 @@ TEST_P(WorkShareTest, DepartmentListOffersItsWorkbookAndSaysWhenTheDoctorHasNoDe
     assistantDepartmentList(v);
     EXPECT_EQ(host.messages.size(), 1) << "only the advice";
     EXPECT_EQ(host.previews.size(), 3);
+    // Its code column is the assistant's, the doctor's list's the department's.
+    EXPECT_TRUE(html().contains(QStringLiteral("كد دستيار")));
+    EXPECT_FALSE(html().contains(QStringLiteral("كد بخش")));
+    EXPECT_TRUE(host.previews[1].html.contains(QStringLiteral("كد بخش")));
 }
 
 // The summary of doctors (row 17) and its desktop copy deduct the laboratory orders delivered

@@ -18,7 +18,8 @@ const Lookup lookups[] = {
     {"bimeha", "bi", "bi.code_bimeh=m.code_bimeh", "bi.name_bimeh"},
     {"bakhshha", "bk", "bk.code_bakhsh=m.code_bakhsh", "bk.name_bakhsh"},
     {"dastyaran", "ds", "ds.code_dastyar=m.code_dastyar", "ds.name_dastyar"},
-    {"pay", "py", "py.Code_Pay=m.code_pay", "py.Name_Pay"},
+    // Only the kinds in use are named: a retired kind shows no name, as in the desk's list of kinds.
+    {"pay", "py", "py.Code_Pay=m.code_pay AND py.active<>0", "py.Name_Pay"},
     {"shiftha", "sh", "sh.code_shift=m.code_shift", "sh.name_shift"},
     {"users", "ui", "ui.code_user=m.code_user_insert", "ui.name_user AS name_user_insert"},
     // The cashier who took the cash-desk payment (a cash box is a user).

@@ -137,8 +137,9 @@ report::FixedLayout departmentLayout(reception::admission::DeskView& view, const
     l.headings = {centre(view)};
     l.labels = {{QStringLiteral("تاريخ"), p.Tarikh_Az_Gozaresh}, {QStringLiteral("تا تاريخ"), p.Tarikh_Ta_Gozaresh}};
     l.orientation = QPageLayout::Landscape;
-    QStringList fields{"code_bakhsh", "name_bakhsh", "tedad_darman", "darsad", "r_azad", "r_bimar", "r_bimeh",
-                       "r_mabeh", "r_takhfif", "r_bed", "r_bes", "r_bes_darsad", "r_bimeh_darsad"};
+    // The assistant's list leads with the assistant's code where the doctor's names the department.
+    QStringList fields{doctorShare ? "code_dastyar" : "code_bakhsh", "name_bakhsh", "tedad_darman", "darsad", "r_azad",
+                       "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_bed", "r_bes", "r_bes_darsad", "r_bimeh_darsad"};
     if (doctorShare) fields << "r_pezeshk";
     l.columns = QList<report::LayoutColumn>{report::rowNumberColumn()} +
                 columns(fields, {"tedad_darman", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_bed",
