@@ -32,6 +32,8 @@ using namespace clinic::patients::documents;
 
 namespace {
 
+using clinic::patients::documents::Kind;   // the registry brings a Kind of its own
+
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -483,8 +485,9 @@ TEST_P(DocumentsTest, RegistryDocumentsPageAnswersItsOwnKeys) {
 
     // Back on the list the keys are the registry's again.
     pages->setCurrentIndex(0);
-    for (QAction* a : w.actions())
-        if (a->objectName() == "N_Add_Patient") EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F5));
+    for (QAction* a : w.actions()) {
+        if (a->objectName() == "N_Add_Patient") { EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F5)); }
+    }
 }
 
 TEST_P(DocumentsTest, RegistryPageFollowsTheCurrentPatient) {
