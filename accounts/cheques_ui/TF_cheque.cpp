@@ -272,7 +272,6 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     d.exec();
     const int r = grid->currentRow();
     const QString name = r >= 0 && grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
-    state.accounts.Name_Darvajh_Entekhabi = name;
     return name;
 }
 

@@ -186,7 +186,6 @@ TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
     });
     w.findChild<QPushButton*>("BB_Select_DarVajhe")->click();
     EXPECT_EQ(static_cast<QLineEdit*>(w.box("vajh"))->text(), "Razi Lab");
-    EXPECT_EQ(state.accounts.Name_Darvajh_Entekhabi, "Razi Lab");
 }
 
 TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {

@@ -205,7 +205,7 @@ void MainForm::buildScheduler() {
                                                                                                    : QColor(Qt::black);
         setLook(w, colour, look.pointSize > 0 ? look.pointSize : w->font().pointSize());
     };
-    ui.reminderText = [this](bool shown, const QString&) { showReminderText(shown); };
+    ui.reminderText = [this](bool shown, const QString& text) { showReminderText(shown, text); };
     ui.openMessages = [this] { trigger("SpeedButton3"); };
     ui.raiseMessages = [this](qint64 from) {
         trigger("SpeedButton3");
@@ -564,9 +564,11 @@ void MainForm::showCounters(int delEdit, int negativePayments) {
     L_Negetive_Payment->setVisible(negativePayments > 0);
 }
 
-void MainForm::showReminderText(bool shown) {
+// The text is the one the scheduler read when it found the reminder due; the blink only
+// shows and hides it.
+void MainForm::showReminderText(bool shown, const QString& text) {
     if (shown) {
-        if (m_state.db) DBT_text_alarm_reminder->setText(settingText(*m_state.db, "settinga", "text_alarm_reminder"));
+        DBT_text_alarm_reminder->setText(text);
         DBT_text_alarm_reminder->setGeometry(20, 20, qMax(0, width() - 25), DBT_text_alarm_reminder->sizeHint().height());
         DBT_text_alarm_reminder->raise();
     }
@@ -619,11 +621,6 @@ void MainForm::appendTrace(const QStringList& lines) {
 
 void MainForm::refreshLookups() {
     setTask(refresh::startText(now()));
-    // The patient registry answers with its largest code (nothing while it is not installed).
-    bool found = false;
-    const QVariant largest = modules::callHook(QStringLiteral("Max_Code_Bimar"), m_state, {}, &found);
-    // Max_Code_Bimar_Jari: a typed code above it may be a patient another workstation added.
-    if (found) m_state.core.Max_Code_Bimar_Jari = largest.toLongLong();
     emit refreshRequested();
     if (m_state.isOpen("Open_F_Paziresh")) emit visitListRefreshRequested();
     setTask(refresh::doneText(now()));

@@ -72,7 +72,7 @@ public:
     void showCounters(int delEdit, int negativePayments);
     // The reminder text (settinga.text_alarm_reminder) in red across the top of the window,
     // shown while reminders are due and hidden otherwise.
-    void showReminderText(bool shown);
+    void showReminderText(bool shown, const QString& text);
     // Timer_Time_Exit: the one-second scheduler, started by the post-login checks.
     scheduler::Scheduler& scheduler() { return *m_scheduler; }
 

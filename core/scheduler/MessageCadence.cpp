@@ -148,8 +148,12 @@ void Scheduler::sendDailyPatientMessages(const TickTime& t) {
     // Headings 34 (care advice after treatments) and 35 (festivals).
     for (const auto& [stepText, heading] : {std::pair{texts::treatmentsSend(), QStringLiteral("34")},
                                             std::pair{texts::festivalsSend(), QStringLiteral("35")}}) {
+        // The step text is traced first, then the call itself.
+        task(stepText);
+        trace(stepText);
         trace(QStringLiteral("Auto_Sened_SMS(") + tarikh + "," + t.T + "," + heading);
-        step(stepText, "Auto_Sened_SMS", {tarikh, t.T, heading}, done);
+        run("Auto_Sened_SMS", {tarikh, t.T, heading});
+        task(done);
     }
     if (number("setting", "SMS_Yadavari_Dorei_Roze") > 1) step(texts::periodicSend(), "Auto_Sened_SMS_Yadavari_Dorei", {}, done);
     if (number("setting", "SMS_Rezayat_Kari_Roze") > 1) step(texts::surveySend(), "Auto_Sened_SMS_Nazarsanji", {}, done);

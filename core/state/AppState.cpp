@@ -30,8 +30,6 @@ void AppState::resetHandBacks() {
     Radif_Pezeshk_Entekhabi = 0;
     Code_Dastyar_Entekhabi = 0;
     Code_Moshtari_Entekhabi = 0;
-    Name_Bimeha_Entekhabi.clear();
-    Name_Bakhshha_Entekhabi.clear();
     Name_Pezeshkan_Entekhabi.clear();
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;

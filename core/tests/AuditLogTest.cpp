@@ -15,6 +15,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 using namespace clinic;
 
@@ -140,6 +145,32 @@ TEST_P(AuditLogTest, ViewerWindowSearchesAndNeverDeletes) {
     for (QAction* a : w.DBG_List->actions()) EXPECT_NE(a->text(), QStringLiteral("حذف ليست"));
     EXPECT_EQ(auditRows(), 2);
     EXPECT_FALSE(auditPrintHtml(w.shownRows()).isEmpty());
+}
+
+// A right click on the list pops up the search and the print; the purge stays off the pop-up.
+TEST_P(AuditLogTest, ListPopupOffersSearchAndPrint) {
+    add("1405/01/11", audit::Edit, audit::Patients, "patient");
+    TF_List_Del_Edit w(state, db);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) shown << a->text();
+        menu->close();
+    });
+    QWidget* view = w.DBG_List->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &click);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("جستجو"), QStringLiteral("چاپ ليست")}));
+
+    // Its search is the window's search.
+    for (QAction* a : w.DBG_List->actions())
+        if (a->text() == QStringLiteral("جستجو")) a->trigger();
+    EXPECT_EQ(w.DBG_List->rowCount(), 1);
 }
 
 // The hidden "حذف ليست" (Alt+D) purges only the rows searched, for an administrator, after a

@@ -2,7 +2,9 @@
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/backup/BackupNames.h"
+#include "core/log/Trace.h"
 #include "core/scheduler/Scheduler.h"
+#include "core/scheduler/SchedulerTexts.h"
 #include "core/scheduler/SenderLease.h"
 #include "core/scheduler/TimedClaims.h"
 #include "core/settings/SettingsReaders.h"
@@ -258,6 +260,21 @@ TEST_P(SchedulerTest, CadenceCreatesAndSendsEachKindAtItsSecondDivisorAndWindow)
     EXPECT_TRUE(main->events.contains("list_bimaran_send_Yadavari_Dorei(00)")) << main->events.join(" ").toStdString();
     EXPECT_TRUE(main->events.contains("list_bimaran_send_Bedehi(00,250000)"));
     EXPECT_TRUE(main->events.contains("list_bimaran_send_Nazarsanji(1400/05/02)"));
+
+    // Headings 34 and 35: each step's text is traced, then the call it makes.
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.mid(1, lines.size() - 2).join('|'); });
+    state.Program_Debug = true;
+    at(*main, "11:20:40");
+    state.Program_Debug = false;
+    trace::setSink({});
+    for (const auto& [text, call] : {std::pair{texts::treatmentsSend(), QStringLiteral("Auto_Sened_SMS(1400/05/10,11:20,34")},
+                                     std::pair{texts::festivalsSend(), QStringLiteral("Auto_Sened_SMS(1400/05/10,11:20,35")}}) {
+        const qsizetype i = traced.indexOf(text.trimmed());
+        ASSERT_GE(i, 0) << traced.join('\n').toStdString();
+        ASSERT_LT(i + 1, traced.size());
+        EXPECT_EQ(traced[i + 1], call);
+    }
 }
 
 TEST_P(SchedulerTest, SendingOffLeavesOutEveryMessageButNotMailRemindersBackupExitsOrTheRoll) {

@@ -133,12 +133,21 @@ TEST_P(DentalLabWindowTest, DialogAndRegisterEachWalkTheirOwnEnterOrder) {
         auto* panel = new LabOrderPanel(db, c.walk, &top);
         top.show();
         QApplication::setActiveWindow(&top);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
         int saves = 0;
         QObject::connect(panel, &LabOrderPanel::saveRequested, [&] { ++saves; });
         for (int i = 0; i + 1 < c.boxes.size(); ++i) {
             panel->box(c.boxes[i])->setFocus();
             QTest::keyClick(panel->box(c.boxes[i]), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), panel->box(c.boxes[i + 1])) << c.boxes[i];
+        }
+        // Known fault, not mended yet: the register's Enter in the alarm date skips «اتمام».
+        // The check runs where CLINIC_KNOWN_FAULTS is set.
+        if (c.walk == LabOrderPanel::EnterWalk::Register && qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
+            QTest::keyClick(panel->box("tarikh_alarm"), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), panel->check("etmam"));
+            QTest::keyClick(panel->check("etmam"), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), panel->box("sh_factor"));
         }
         EXPECT_EQ(saves, 0);
         QTest::keyClick(panel->box(c.saves), Qt::Key_Return);

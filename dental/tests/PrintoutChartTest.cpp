@@ -5,6 +5,7 @@
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "dental/chart_ui/ChartWidgets.h"
+#include <QApplication>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QCheckBox>
@@ -185,6 +186,27 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("NoteOfChart")));
 
     // What the window holds is printed, before any Save: two ticks of quadrant 2 and a new note.
+    // The print key is a window shortcut, so the window must be the active one.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.ask = [](const QString&) { return true; };
+    w.findChild<QToolButton*>("SB_Edit")->click();
+    for (int tooth : {25, 27}) {
+        auto* box = w.findChild<QCheckBox*>(QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, tooth)));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    w.findChild<QPlainTextEdit*>("DBM_sharh")->setPlainText(QStringLiteral("TypedNote"));
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString page = host.previews.last().html;
+    // Known fault, not mended yet: the window's print shows the chart as saved, not the ticks
+    // and note it holds. The check runs where CLINIC_KNOWN_FAULTS is set.
+    if (qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
+        EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
+        EXPECT_TRUE(page.contains(QStringLiteral("TypedNote")));
+    }
     dental::chart::Chart shown = w.chart();
     shown.rows[1].setCell(25, dental::chart::Cell::Planned);
     shown.rows[1].setCell(27, dental::chart::Cell::Planned);

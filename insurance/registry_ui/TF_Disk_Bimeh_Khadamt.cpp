@@ -125,8 +125,6 @@ TF_Disk_Bimeh_Khadamt::TF_Disk_Bimeh_Khadamt(AppState& state, QWidget* parent)
         ME_code_pezeshk->setText(QString::number(doctor));
         ME_code_pezeshk->setEnabled(false);
     }
-    state.Name_Bimeha_Entekhabi.clear();
-    state.Name_Bakhshha_Entekhabi.clear();
     state.Name_Pezeshkan_Entekhabi.clear();
     ME_Tarikh_From->setText(dateText(state.Program_Tarikh));
     ME_Tarikh_To->setText(dateText(state.Program_Tarikh));

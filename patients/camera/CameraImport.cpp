@@ -107,7 +107,8 @@ ImportOutcome importPatient(Database& db, const ImportContext& ctx, const QStrin
                 out.failed << file.fileName();
                 continue;
             }
-            out.trace << t.append + f;
+            // The record sheets' trace names the file by its full path, the image bank's by its name.
+            out.trace << t.append + (target == Target::RecordSheets ? file.fileName() : f);
             const QString relPath = patientSubPath(code) + QLatin1Char('/') + f;
             if (storePicture(db, ctx, t, code, relPath, jpeg)) ++out.imported;
             else ++out.skipped;

@@ -3,16 +3,18 @@
 
 namespace clinic::patients::listfilters {
 
+// The length of the number as stored, trailing blanks aside: a blank typed before the number
+// counts, so such a number is not one a phone or a bulk sender can take as it stands.
 PatientFilter withMobile() {
     PatientFilter f;
-    f.where.add("length(trim(Mobil)) = ?", {11}).add("trim(Mobil) LIKE ?", {QStringLiteral("09%")});
+    f.where.add("length(rtrim(Mobil)) = ?", {11}).add("Mobil LIKE ?", {QStringLiteral("09%")});
     f.order = PatientOrder::Mobile;
     return f;
 }
 
 PatientFilter withoutMobile() {
     PatientFilter f;
-    f.where.add("(length(trim(Mobil)) <= ? OR length(trim(Mobil)) > ?)", {10, 11});
+    f.where.add("(length(rtrim(Mobil)) <= ? OR length(rtrim(Mobil)) > ?)", {10, 11});
     f.order = PatientOrder::Mobile;
     return f;
 }

@@ -9,6 +9,8 @@
 #include "patients/PatientCodes.h"
 #include "patients/camera/StoredPicture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace clinic::patients::imagebank {
@@ -91,7 +93,16 @@ ImageBankPrints::TemplateRun ImageBankPrints::runTemplate(int slotCount, Templat
     TemplateRun run;
     const QString relative = templateRelative(slotCount);
     if (command == TemplateCommand::Target) {
-        report::targetReport(relative);
+        // The folder of the user's copy, with the shipped template copied there to edit; the
+        // folder is all the user is shown.
+        const QString user = report::userCopyPath(relative);
+        const QString shipped = report::shippedPath(relative);
+        QDir().mkpath(QFileInfo(user).absolutePath());
+        if (!QFileInfo::exists(user) && QFileInfo::exists(shipped)) {
+            QFile::copy(shipped, user);
+            QFile::setPermissions(user, QFile::permissions(user) | QFileDevice::WriteOwner);
+        }
+        report::host().openFolder(QFileInfo(user).absolutePath());
         return run;
     }
     const QString path = report::templatePath(relative);

@@ -22,6 +22,9 @@ void tell(RegistryView& v, const QString& text) {
 }
 bool confirm(RegistryView& v, const QString& question) { return v.ask && v.ask(question); }
 
+// Patients were written: closing the registry rereads the shared patient list, as after a save.
+void patientsChanged(RegistryView& v) { v.state.Taghir_Bimaran = true; }
+
 void menuItem(const QString& name, const QString& caption, int order, std::function<void(RegistryView&)> run) {
     registerRegistryItem({.path = kMenu, .name = name, .caption = caption, .order = order, .run = std::move(run)});
 }
@@ -34,6 +37,7 @@ void listRefresh(const QString& name, const QString& caption, int order, const Q
         if (!confirm(v, question)) return;
         if (v.showListPage) v.showListPage();
         refresh(v);
+        patientsChanged(v);
         if (v.reloadList) v.reloadList();
         tell(v, done);
     });
@@ -53,6 +57,7 @@ void doctorFromVisits(RegistryView& v) {
     tell(v, QStringLiteral("  تعداد بيماران پيدا شده در مراجعات : ") + QString::number(found));
     if (found > 0) {
         listupd::doctorFromVisits(v.db, code);
+        patientsChanged(v);
         // Every patient is the scope of this update: the list shows them all afterwards.
         PatientFilter all;
         all.order = PatientOrder::Code;
@@ -66,6 +71,7 @@ void mainInsured(RegistryView& v) {
     if (v.showListPage) v.showListPage();
     const listupd::MainInsuredResult r = listupd::refreshMainInsured(v.db, v.listScope);
     for (const QString& number : r.unresolved) tell(v, listupd::mainInsuredError(number));
+    patientsChanged(v);
     if (v.reloadList) v.reloadList();
     tell(v, QStringLiteral(". بروز رساني بيمه شده اصلي انجام شد "));
 }
@@ -75,8 +81,11 @@ void dependants(RegistryView& v) {
     if (confirm(v, QStringLiteral("  آيا بروز رساني افراد تحت تكفل انجام شود ؟ "))) {
         if (v.showListPage) v.showListPage();
         listupd::refreshDependants(v.db, v.listScope);
+        patientsChanged(v);
         if (v.reloadList) v.reloadList();
     }
+    // The list is left on its first row, answered Yes or No.
+    if (v.firstRow) v.firstRow();
     tell(v, QStringLiteral(". بروزرساني انجام شد  "));
 }
 
@@ -99,6 +108,7 @@ void currentDebt(RegistryView& v) {
     if (code < 1) return;
     if (v.rowState == RowState::Browsing) {
         listupd::writeDebtOf(v.db, code);
+        patientsChanged(v);
         if (v.reloadList) v.reloadList();
         return;
     }

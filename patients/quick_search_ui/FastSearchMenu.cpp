@@ -88,8 +88,8 @@ void TF_Fast_Search_Bimarn::saveGridLayout() {
 }
 
 void TF_Fast_Search_Bimarn::updateInsuranceNumbers() {
+    // The update rereads the shared list itself; only a registration leaves it for closing.
     inform(updatedMessage(updateInsuranceFromCard(*m_state.db, m_inputs)));
-    m_state.Taghir_Bimaran = true;
     announcePatientListOpen(m_state);
     if (hasPrimedSearch(m_inputs)) showFilter(primedFilter(*m_state.db, m_inputs));
 }

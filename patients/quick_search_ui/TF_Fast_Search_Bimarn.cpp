@@ -191,8 +191,8 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     if (hasPrimedSearch(m_inputs)) {
         showFilter(primedFilter(db, m_inputs));
         if (offersInsuranceUpdate(m_inputs, size_t(m_model->rowCount())) && ask(insuranceUpdateQuestion())) {
+            // The update rereads the shared list itself; only a registration leaves it for closing.
             inform(updatedMessage(updateInsuranceFromCard(db, m_inputs)));
-            m_state.Taghir_Bimaran = true;
             announcePatientListOpen(m_state);
             showFilter(primedFilter(db, m_inputs));
         }

@@ -53,6 +53,8 @@ struct RegistryView {
     std::function<void(qint64 from, qint64 to)> renameListed;
     // Brings the list page forward.
     std::function<void()> showListPage;
+    // Makes the list's first row the current one.
+    std::function<void()> firstRow;
     // Messages through the window (tests answer them).
     std::function<void(const QString&)> inform;
     std::function<bool(const QString&)> ask;

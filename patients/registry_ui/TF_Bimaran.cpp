@@ -93,8 +93,9 @@ void setBox(QWidget* w, const QVariant& v) {
 }
 
 // A search box is white while typed in and while it holds text; money green when left empty.
+// The personnel number is the exception: money green whenever it is left, whatever it holds.
 void colourSearchBox(QLineEdit* e) {
-    const bool filled = !e->text().isEmpty();
+    const bool filled = !e->text().isEmpty() && e->objectName() != QLatin1String("E_sh_kargozini");
     if (e->property("filled").isValid() && e->property("filled").toBool() == filled) return;
     e->setProperty("filled", filled);
     e->setStyleSheet(filled ? QStringLiteral("QLineEdit { background: white }")
@@ -223,7 +224,10 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         page->setObjectName(p.name);
         // A tool's page scrolls rather than making the window taller than a 1366×768 screen.
         PageControl->addTab(display::scrollable(page), p.caption);
-        docsPage = docsPage || p.name == "TabSheet_Tozihat_Bimaran";
+        if (p.name == "TabSheet_Tozihat_Bimaran") {
+            docsPage = true;
+            m_docsTab = PageControl->count() - 1;
+        }
     }
     if (!docsPage) PageControl->addTab(new QLabel(u("جستجوی نام فایل؟")), u("[ توضيحات ]"));
     root->addWidget(PageControl, 1);
@@ -243,6 +247,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         }
         if (i == 1) m_editors.value("code_bimar")->setFocus();
         showPortrait();
+        // The documents page has F5 to F9 of its own: while it is current the record
+        // commands keep their items but give up their keys, so no key is claimed twice.
+        for (const auto& [a, key] : m_recordKeys) a->setShortcut(i == m_docsTab ? QKeySequence() : key);
     });
     connect(recordPage, &QTabWidget::currentChanged, this, [this] { showPortrait(); });
 
@@ -265,6 +272,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     action("N_Save", "ذخيره", QKeySequence(Qt::Key_F8), [this] { savePatient(); });
     action("N_Cancel", "لغو", QKeySequence(Qt::Key_F9), [this] { cancelEdit(); });
     action("N_Del", "حذف", QKeySequence(Qt::Key_F6), [this] { deletePatient(); });
+    for (QAction* a : actions())
+        if (a->shortcut()[0].key() >= Qt::Key_F5 && a->shortcut()[0].key() <= Qt::Key_F9)
+            m_recordKeys.push_back({a, a->shortcut()});
     action("N_Exit", "خروج", QKeySequence(Qt::Key_Escape), [this] {
         m_closeHow = PickerClose::Escape;
         reject();
@@ -1094,6 +1104,11 @@ RegistryView TF_Bimaran::registryView() {
     };
     v.renameListed = [this](qint64 from, qint64 to) { m_model->renameCode(from, to); };
     v.showListPage = [this] { PageControl->setCurrentIndex(0); };
+    v.firstRow = [this] {
+        if (m_model->rowCount() == 0) return;
+        selectGridRow(DBG_Bimar, 0);
+        showCurrent();
+    };
     v.search = [this] {
         runSearch();
         return m_model->scope();
@@ -1191,12 +1206,14 @@ void TF_Bimaran::done(int r) {
     const PatientRecord* cur = unsaved ? nullptr : currentRow();
     const PickerOutcome out = closePicker(*m_state.db, m_state, m_pickerSettings, m_model->isOpen(), cur,
                                           unsaved ? PickerClose::Escape : m_closeHow);
+    // The chosen patient's alert, then the shared lookup's reread with its status pair, then
+    // the inactive-patient warnings.
     if (!out.alert.isEmpty()) inform(out.alert);
-    for (const QString& w : out.warnings) inform(w);
     if (out.refreshLookup) {
         rereadPatientList(*m_state.db, m_state);
         if (refresher()) refresher()();
     }
+    for (const QString& w : out.warnings) inform(w);
     const int listed = m_model->isOpen() ? m_model->rowCount() : 0;
     if (demandPortrait(cur && portraitDemandedOnClose(*m_state.db, m_state, cur->code(), listed,
                                                       m_settings.save.digitLimit)))

@@ -7,6 +7,7 @@
 #include "patients/PatientSearch.h"
 #include "patients/registry_ui/RegistryMenu.h"
 #include <QDialog>
+#include <QKeySequence>
 #include <QHash>
 
 class QAction;
@@ -121,6 +122,8 @@ private:
     QLayout* m_searchButtons = nullptr;
     QLayout* m_commandButtons = nullptr;
     QList<QAction*> m_registryActions;
+    QList<std::pair<QAction*, QKeySequence>> m_recordKeys;   // the record commands' F5 to F9
+    int m_docsTab = -1;                                       // PageControl's documents page
     patients::entry::EntryAids* m_entryAids = nullptr;
     QWidget* m_searchPanel = nullptr;
     QPushButton *BB_Add_Bimar, *BB_Edit_Bimar, *BB_Save_Bimar, *BB_Cancel_Bimar, *BB_Del_Bimar;

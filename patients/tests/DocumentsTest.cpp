@@ -8,6 +8,12 @@
 #include "patients/documents_ui/TF_List_File_Tozihat.h"
 #include "patients/tests/PatientFixture.h"
 #include "patients/registry_ui/RegistryMenu.h"
+#include "patients/registry_ui/TF_Bimaran.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -25,6 +31,8 @@ using namespace clinic::patients;
 using namespace clinic::patients::documents;
 
 namespace {
+
+using clinic::patients::documents::Kind;   // the registry brings a Kind of its own
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -436,6 +444,52 @@ namespace {
 
 // The registry's page shows the window's current patient each time it shows; going to another
 // patient with a changed copy pending asks, and "no" stores the copy rather than lose it.
+// On the registry's documents page F5 to F9 are the page's commands: the registry's own
+// record commands, which carry the same keys, do not take them there.
+TEST_P(DocumentsTest, RegistryDocumentsPageAnswersItsOwnKeys) {
+    DocumentsPanel::setDialogHooks([this](const QString& t) { said << t; },
+                                   [this](const QString& t) {
+                                       asked << t;
+                                       return answer;
+                                   });
+    TF_Bimaran::setDialogHooks([this](const QString& t) { said << t; }, [](const QString&) { return false; });
+    struct Unhook { ~Unhook() { TF_Bimaran::setDialogHooks({}, {}); } } unhook;
+    state.Code_Bimar_Entekhabi = 1;
+    TF_Bimaran w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* pages = w.findChild<QTabWidget*>("PageControl");
+    int docs = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == QString::fromUtf8("[ توضيحات ]")) docs = i;
+    ASSERT_GE(docs, 0);
+    pages->setCurrentIndex(docs);
+    auto* panel = w.findChild<DocumentsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->templateList()->setCurrentRow(0);
+    panel->templateList()->setFocus();
+    QTest::keyClick(panel->templateList(), Qt::Key_F5);
+    ASSERT_EQ(panel->documentsGrid()->rowCount(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(panel->shelf().editing());
+    EXPECT_EQ(opened.size(), 1);
+    QTest::keyClick(panel->templateList(), Qt::Key_F9);
+    EXPECT_FALSE(panel->shelf().editing());
+    panel->documentsGrid()->setFocus();
+    QTest::keyClick(panel->documentsGrid(), Qt::Key_F7);
+    EXPECT_TRUE(panel->shelf().editing());
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(pages->currentIndex(), docs) << "the registry did not start a patient of its own";
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran").toInt(), 2);
+    QTest::keyClick(panel->documentsGrid(), Qt::Key_F9);
+
+    // Back on the list the keys are the registry's again.
+    pages->setCurrentIndex(0);
+    for (QAction* a : w.actions()) {
+        if (a->objectName() == "N_Add_Patient") { EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F5)); }
+    }
+}
+
 TEST_P(DocumentsTest, RegistryPageFollowsTheCurrentPatient) {
     DocumentsPanel::setDialogHooks([this](const QString& t) { said << t; },
                                    [this](const QString& t) {

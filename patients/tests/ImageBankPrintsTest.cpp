@@ -101,9 +101,12 @@ TEST_P(ImageBankPrintsTest, DesignedTemplateIsTheOneShownAndTargetOpensItsFolder
     prints.runTemplate(6, TemplateCommand::Show, a, {}, {});
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews[0].html.contains("EDITED Ali Karimi"));
+    const qsizetype said = host.messages.size();
     prints.runTemplate(8, TemplateCommand::Target, a, {}, {});
     ASSERT_EQ(host.folders.size(), 1);
     EXPECT_TRUE(host.folders[0].endsWith("patients/image_bank")) << host.folders[0].toStdString();
+    EXPECT_EQ(host.messages.size(), said) << "the folder says it all";
+    EXPECT_TRUE(QFileInfo::exists(host.folders[0] + "/FR_bimaran_image_8_.html")) << "a copy to edit is there";
 
     // No template at all: the message with the path, and nothing shown.
     QTemporaryDir empty;

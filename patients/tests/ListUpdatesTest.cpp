@@ -326,6 +326,40 @@ TEST_P(ListUpdatesTest, DoctorUpdateRefusesWithoutRightOrDoctorAndDependantsAlwa
                                  QString::fromUtf8(". بروزرساني انجام شد  ")}));
 }
 
+// Every command that writes listed patients marks the patients changed, as a save does, so
+// closing the registry rereads the shared patient list; a No marks nothing. The dependants'
+// update leaves the list on its first row before its closing message, whatever the answer.
+TEST_P(ListUpdatesTest, UpdatesThatWritePatientsMarkThemChanged) {
+    schema::ensureColumns(db, "setting", {"code_pezeshk INTEGER DEFAULT 0"});
+    setting("setting", "code_pezeshk", 9);
+    state.Program_admin = true;
+    put(1, {{"code_pezeshk", 0}, {"tarikh", "1401/01/01"}});
+    line(1, "1402/01/01", "100", "0", 9);
+    for (const char* item : {"N_Beroz_Rezani_Darmanhay_Natamam", "N3", "N_Update_Tedad_Morajeat", "N_Mohasebe_Bedehi",
+                             "N_Find_Last_Tarikh_Bimar", "N_Update_Bimeh_Shodeh_Asli", "N_Update_Tahte_Takafol", "N_",
+                             "Label35"}) {
+        SCOPED_TRACE(item);
+        const bool asks = QString(item) != "Label35";
+        for (const bool answer : {false, true}) {
+            if (!answer && !asks) continue;
+            yes = answer;
+            state.Taghir_Bimaran = false;
+            QStringList steps;
+            RegistryView v = view(codes({1}));
+            v.current = PatientRecord::fromRow(patient(1));
+            v.firstRow = [&] { steps << "first row"; };
+            v.inform = [&](const QString& t) { steps << t; };
+            run(item, v);
+            EXPECT_EQ(state.Taghir_Bimaran, answer) << steps.join(" | ").toStdString();
+            if (QString(item) == "N_Update_Tahte_Takafol") {
+                ASSERT_GE(steps.size(), 2);
+                EXPECT_EQ(steps[steps.size() - 2], "first row");
+                EXPECT_EQ(steps.last(), QString::fromUtf8(". بروزرساني انجام شد  "));
+            }
+        }
+    }
+}
+
 // The "M" buttons: the next personnel number of the insurer is always told, and offered
 // only to a row being typed.
 TEST_P(ListUpdatesTest, NextPersonnelNumberIsOfferedToARowBeingTyped) {

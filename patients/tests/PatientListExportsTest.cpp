@@ -167,11 +167,14 @@ TEST_P(ListExportsTest, WorkbookHoldsTheListedRows) {
     EXPECT_EQ(rows[2][debt], "12345.5");
 }
 
-// Which stored mobile numbers fall in which list (trimmed length, a 09 start for the first).
+// Which stored mobile numbers fall in which list (the length without trailing blanks, a 09
+// start of the stored text for the first: a leading blank counts).
 TEST_P(ListExportsTest, MobileFiltersSortNumbers) {
     const struct { qint64 code; QVariant mobil; bool with, without; } cases[] = {
         {1, "09121234567", true, false},
-        {2, " 09121234568 ", true, false},
+        {2, "09121234568  ", true, false},
+        {8, " 09121234569 ", false, true},
+        {9, " 0912123456", false, false},
         {3, "0912123456", false, true},
         {4, "", false, true},
         {5, QVariant(), false, false},
@@ -189,7 +192,7 @@ TEST_P(ListExportsTest, MobileFiltersSortNumbers) {
     EXPECT_EQ(shownCaption, QStringLiteral(" تعداد بيماران داري موبايل :2"));
     run("BB_Bimaran_Not_Mobile");
     EXPECT_EQ(QSet<qint64>(shownCodes.begin(), shownCodes.end()), QSet<qint64>(without.begin(), without.end()));
-    EXPECT_EQ(shownCaption, QStringLiteral(" تعداد موارد بيماران بدون موبايل : 3"));
+    EXPECT_EQ(shownCaption, QStringLiteral(" تعداد موارد بيماران بدون موبايل : 4"));
 }
 
 // The patients a patient referred, by code; no current patient leaves the list alone.

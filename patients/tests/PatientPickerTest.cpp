@@ -555,6 +555,7 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
     messages.clear();
     w.runPopupItem("N6");
     EXPECT_EQ(messages, QStringList{updatedMessage(1)});
+    EXPECT_FALSE(state.Taghir_Bimaran) << "the update rereads the list itself: closing has nothing more to tell";
     EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
     db.exec("UPDATE bimaran SET code_meli='', sh_bimeh='x1' WHERE code_bimar=1");
     {

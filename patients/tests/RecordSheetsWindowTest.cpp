@@ -368,6 +368,7 @@ TEST_P(RecordSheetsWindowTest, CameraPicturesComeInOnceAsSheets) {
     for (const char* t : {"Begin Tansfer_Image_from_Myacam_To_bimaran_parvandeh_Table",
                           "End Tansfer_Image_from_Myacam_To_bimaran_parvandeh_Table", "not Exit", "Appned :"})
         EXPECT_TRUE(traced.contains(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(traced.contains("Appned :" + QDir(folder).filePath("IMG_1.JPG"))) << traced.toStdString();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran_parvandeh").toInt(), 2);
     for (const SheetRow& s : w->sheets()) {
         EXPECT_EQ(s.fileType, PictureSheet);

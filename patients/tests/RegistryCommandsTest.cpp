@@ -207,6 +207,15 @@ TEST_P(RegistryCommandsTest, SearchPanelDatesColoursClicksAndTitles) {
     famil->setFocus();
     EXPECT_EQ(name->styleSheet(), "QLineEdit { background: white }") << "left holding text";
     EXPECT_TRUE(famil->styleSheet().contains("#C0DCC0")) << "empty: money green (white only while typed in)";
+    // The personnel number turns money green when left, even holding text.
+    auto* personnel = w.findChild<QLineEdit*>("E_sh_kargozini");
+    personnel->setFocus();
+    QTest::keyClicks(personnel, "77");
+    EXPECT_TRUE(personnel->styleSheet().contains("QLineEdit:focus { background: white }"));
+    famil->setFocus();
+    EXPECT_TRUE(personnel->styleSheet().contains("#C0DCC0")) << personnel->styleSheet().toStdString();
+    EXPECT_FALSE(personnel->styleSheet().contains("QLineEdit { background: white }"));
+    personnel->clear();
     from->setFocus();
     EXPECT_EQ(from->text(), state.Program_Tarikh);
 
@@ -252,6 +261,26 @@ TEST_P(RegistryCommandsTest, ClosingAfterAChangeTellsTheStatusLine) {
     EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     "));
     EXPECT_FALSE(state.Taghir_Bimaran);
+
+    // The status pair comes before the warning about an inactive patient.
+    setting("settingb", "check_Active_Bimar_for_Paziresh", 1);
+    db.exec("UPDATE bimaran SET Active = 0 WHERE code_bimar = ?", {1});
+    state.setOpen("Open_F_Paziresh", true);
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) {
+        messages << "status:" + a.value(0).toString();
+        return QVariant();
+    });
+    messages.clear();
+    {
+        TF_Bimaran w(state);
+        state.Taghir_Bimaran = true;
+        w.reject();
+    }
+    state.setOpen("Open_F_Paziresh", false);
+    ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("status: bimaran open close"));
+    EXPECT_TRUE(messages[1].startsWith("status: bimaran was updated"));
+    EXPECT_EQ(messages[2], u("!!!      این فرد مجاز به پذیرش نمی باشد         !!! "));
 }
 
 // The registry asks the catalogue about its look-up tables once per connection, not again for

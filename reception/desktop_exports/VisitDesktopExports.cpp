@@ -34,13 +34,8 @@ int Export_Access_Morajeat(Database& db, AppState& state, const desktop_db::Desk
 int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_db::DesktopUi& ui) {
     auto rows = [&] {
         QList<QVariantList> out;
-        // The rows the report module's summary shows (its last search, else today's lines),
-        // with the laboratory's share of the same days.
-        const reception::search::ReportFilter f = rt::reportFilter(state);
-        const bool searched = reception::search::lastSearch(state).has_value();
-        const DataTable t = rt::doctorsWorkShareWithLab(db, f.conditions,
-                                                        searched ? f.params.Tarikh_Az_Gozaresh : state.Program_Tarikh,
-                                                        searched ? f.params.Tarikh_Ta_Gozaresh : state.Program_Tarikh);
+        // Exactly the rows the report module's summary previews.
+        const DataTable t = rt::doctorsWorkShareOfReport(db, state);
         for (int i = 0; i < t.rowCount(); ++i)
             out << QVariantList{i + 1, t.value(i, "darsad"), t.value(i, "code_pezeshk"), t.value(i, "name_pezeshk"),
                                 t.value(i, "bimeh"), t.value(i, "daryafti"), t.value(i, "s_labratvar")};

@@ -66,6 +66,11 @@ reception::search::ReportFilter reportFilter(const AppState& state) {
     return f;
 }
 
+DataTable doctorsWorkShareOfReport(Database& db, const AppState& state) {
+    const reception::search::ReportFilter f = reportFilter(state);
+    return doctorsWorkShareWithLab(db, f.conditions, f.params.Tarikh_Az_Gozaresh, f.params.Tarikh_Ta_Gozaresh);
+}
+
 QString guardRefusal(const AppState& state, const reception::search::ReportFilter& filter, const TemplateGroup& g, Action a) {
     const unsigned guard = a == Action::Design ? g.designGuard : (a == Action::Target ? unsigned(None) : g.showGuard);
     const auto& p = filter.params;
@@ -156,8 +161,7 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
         break;
     }
     case GroupData::DoctorsWorkShare:
-        d.setList(QStringLiteral("DB_Karkerd_pezeshk"),
-                  doctorsWorkShareWithLab(db, filter.conditions, p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh));
+        d.setList(QStringLiteral("DB_Karkerd_pezeshk"), doctorsWorkShareOfReport(db, state));
         break;
     case GroupData::UserShifts:
     case GroupData::DastyarShifts: {

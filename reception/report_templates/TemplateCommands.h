@@ -26,6 +26,10 @@ enum class Result {
 // login's user and shift as report parameters (as the admission window starts).
 search::ReportFilter reportFilter(const AppState& state);
 
+// The doctors' work share of that filter, with the laboratory's share of its report dates:
+// what group 17 previews and what its desktop copy holds.
+DataTable doctorsWorkShareOfReport(Database& db, const AppState& state);
+
 // The group's data: the common sets and its own. refusal is set (and the data unusable for
 // Show and Print) when the group has nothing to show: no patient, no lines.
 report::ReportData groupData(Database& db, const AppState& state, const CurrentRow& row, const TemplateGroup& g,

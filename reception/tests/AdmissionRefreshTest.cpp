@@ -14,7 +14,7 @@ namespace {
 class AdmissionRefreshTest : public test::AdmissionTest {};
 CLINIC_ON_ENGINES(AdmissionRefreshTest);
 
-TEST_P(AdmissionRefreshTest, RefreshReloadsTheOpenListAndTheLargestPatientCode) {
+TEST_P(AdmissionRefreshTest, RefreshReloadsTheOpenList) {
     set("setting", "show_list_on_open_paziresh", 1);
     state.rights.insert("ab_show_list_paziresh", 1);
     MainForm main(state);
@@ -30,7 +30,6 @@ TEST_P(AdmissionRefreshTest, RefreshReloadsTheOpenListAndTheLargestPatientCode) 
 
     main.refreshLookups();
     EXPECT_EQ(grid->model()->rowCount(), 1);
-    EXPECT_EQ(state.core.Max_Code_Bimar_Jari, 250);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "ReportMonthFixture.h"
 #include "core/desktop_db/DesktopExport.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
+#include "core/report/ReportData.h"
+#include "reception/report_templates/TemplateCommands.h"
 #include "core/module/NamedWindows.h"
 #include "reception/desktop_copies/DesktopCopiesMenu.h"
 #include "reception/desktop_exports/VisitDesktopExports.h"
@@ -103,6 +106,29 @@ TEST_P(VisitDesktopExportsTest, DoctorsWorkOfTheLastSearch) {
     EXPECT_EQ(rows[1].text("name_pezeshk"), "Dr B");
     EXPECT_EQ(rows[1].integer("darsad"), 30);
     EXPECT_EQ(Money::fromVariant(rows[1].value("daryafti")), Money::parse("1034.5679"));
+}
+
+// With no search run, the copy offered after the summary holds the laboratory column the
+// summary showed, not one worked out again over other days.
+TEST_P(VisitDesktopExportsTest, DoctorsWorkCopyHoldsWhatTheSummaryShowed) {
+    state.Program_admin = true;
+    state.reception.Report_Filter = QVariant();
+    state.Program_Tarikh = "1403/05/02";
+    modules::setHook(modules::hooknames::LabByDoctor, [](AppState&, const QVariantList& a) {
+        const bool working = a.value(0).toString() == "1403/05/02" && a.value(1).toString() == "1403/05/02";
+        return QVariant::fromValue(QHash<qint64, Money>{{5, Money::whole(working ? 11 : 7)}});
+    });
+    const report::ReportData shown =
+        reporttemplates::groupData(db, state, {}, *reporttemplates::groupByNumber(17), nullptr);
+    QString shownLab;
+    for (const QVariant& r : shown.values().value("DB_Karkerd_pezeshk").toList())
+        if (r.toMap().value("code_pezeshk").toString() == "5") shownLab = r.toMap().value("s_labratvar").toString();
+    ASSERT_FALSE(shownLab.isEmpty());
+    ASSERT_TRUE(modules::openNamedWindow("Export_Access_Karkerd_Pezeshk", state, nullptr));
+    modules::setHook(modules::hooknames::LabByDoctor, {});
+    const Rows rows = side("SELECT labratvar FROM karkerd_pezeshk WHERE code_pezeshk = 5");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(report::displayText(rows[0].value("labratvar"), true), shownLab);
 }
 
 }  // namespace

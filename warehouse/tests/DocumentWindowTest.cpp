@@ -166,7 +166,19 @@ TEST_P(DocumentWindowTest, DeleteAndTheStoreRestriction) {
     const qint64 second = purchase5050(s, 1);
     state.rights.insert("restricted_code_anbarha", "1,3");
     state.warehouse.ID_Anbar_Hdr_Jari = first;
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.mid(1).join('|'); });
+    state.Program_Debug = true;
     TF_Anbar w(state);
+    state.Program_Debug = false;
+    trace::setSink({});
+    // The restriction is traced before the store list is read. Known fault, not mended yet:
+    // no such trace. The check runs where CLINIC_KNOWN_FAULTS is set.
+    if (qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
+        const int restriction = traced.indexOf(QRegularExpression("^1,3\\|"));
+        ASSERT_GE(restriction, 0) << traced.join('\n').toStdString();
+        EXPECT_TRUE(traced[restriction].contains("from anbar where 1> 0 and code_anber IN (?,?)"));
+    }
     attach(w);
     EXPECT_EQ(w.currentDocumentId(), first);
     auto* store = child<QComboBox>(w, "DBLCB_Anbar");

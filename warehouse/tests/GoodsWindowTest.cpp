@@ -113,6 +113,9 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     Dialogs d;
     d.attach(w);
     w.show();
+    // The Enter walk below moves the keyboard focus: the window must be the active one.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     struct Case { const char* right; std::function<void()> act; QString refusal; };
     for (const Case& c : {Case{"ab_insert_anbar", [&] { w.addGoods(); }, goods::texts::NoInsertRight},
                           Case{"ab_edit_anbar", [&] { w.editGoods(); }, goods::texts::NoEditRight},
@@ -133,6 +136,12 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     EXPECT_FALSE(w.saveGoods());
     EXPECT_TRUE(w.editing());
     w.box("fi")->setText("1,500");
+    // Enter walks the prices and limits in the page's order: base price, reorder level, maximum.
+    w.box("fi")->setFocus();
+    QTest::keyClick(w.box("fi"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("hade_taghaza"));
+    QTest::keyClick(w.box("hade_taghaza"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("max_taghaza"));
     w.box("barcode")->setText("B1");
     EXPECT_FALSE(w.saveGoods());
     EXPECT_TRUE(d.told.last().contains("aspirin"));

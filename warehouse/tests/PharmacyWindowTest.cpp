@@ -192,6 +192,33 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
 }
 
+// Enter in the count adds the drug last chosen however it was chosen: here the picker of the
+// «انتخاب» button, after a bar code chose another; the name box shows the picked drug.
+TEST_P(PharmacyWindow, CountAddsTheDrugLastChosenByAnyWay) {
+    const WindowFactory picker = modules::window("TF_Select_Darman");
+    modules::addWindow("TF_Select_Darman", [](AppState& s, QWidget*) -> QWidget* {
+        s.Code_Darman_Entekhabi = 102;
+        s.service.Name_Darman_Entekhabi = "Drug 102";
+        s.service.Not_Bimeh_Entekhabi = false;
+        return nullptr;
+    });
+    warehouse::TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
+    find<QLineEdit>(w, "DBE_Code_Bimeh")->setText("2");
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();
+    type(w, "E_BarCode_Seach", "6260000000011");
+    EXPECT_EQ(find<QLineEdit>(w, "E_Name_Darman_Search")->text(), "Drug 101");
+    find<QPushButton>(w, "B_Select")->click();
+    EXPECT_EQ(find<QLineEdit>(w, "E_Name_Darman_Search")->text(), "Drug 102");
+    type(w, "E_Tedad", "1");
+    modules::addWindow("TF_Select_Darman", picker);
+    // The sheet's drug line (a payment line, if any, carries no sheet number).
+    EXPECT_EQ(db.scalar("SELECT code_darman FROM morajeat WHERE code_noskheh = ?", {w.currentSheet()}).toLongLong(), 102);
+}
+
 // Enter walks the header; it is never also a click of a button of the desk (the patient
 // picker used to open over every box left with Enter).
 TEST_P(PharmacyWindow, EnterWalksTheHeaderAndFindsThePatientByInsuranceNumber) {
