@@ -14,9 +14,10 @@
 #   - QIntValidator or QDoubleValidator (display::takeDigitsOnly / takeDecimalOnly instead);
 #   - a string literal with a "[0-9" pattern, or an input mask of digits ("9999/99/99", "99:99",
 #     setInputMask with a 9 or 0 in it): the shared date box and digit box instead;
-#   - a date box's text() (a box the file declares or makes as a display::DateBox), other than
-#     asking whether it is empty, and a tarikh column or field set from a text(): date() reads
-#     the day typed, in any digits, as "yyyy/mm/dd".
+#   - a date box's text() (a box the file declares or makes as a display::DateBox, or one named
+#     for a date: *Tarikh*, *Date*), other than asking whether it is empty, and a tarikh column
+#     or field set from a box's text(): date() reads the day typed, in any digits, as
+#     "yyyy/mm/dd".
 # Files still being converted are listed in scripts/digit_reading_exceptions.txt, one path a
 # line (relative to the checkout). A line that excuses nothing fails too: mend a file, delete
 # its line.
@@ -140,10 +141,13 @@ foreach(f ${windows})
       endif()
     endforeach()
   endif()
-  string(REGEX MATCHALL "[Tt]arikh[A-Za-z_0-9]*\"?\\)?[ \t]*(=|,)[ \t]*[^=\n,][^\n]*(->|\\.)text\\(\\)" hits "${text}")
+  # A tarikh field set from a box's text, and a box named for a date read as text.
+  string(REGEX MATCHALL "[Tt]arikh[A-Za-z_0-9]*([ \t]*=|\"[ \t]*,)[ \t]*${id}(->|\\.)text\\(\\)" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "[^A-Za-z_0-9]${id}([Tt]arikh|Date)[A-Za-z_0-9]*(->|\\.)text\\(\\)(\\.trimmed\\(\\))?(\\.isEmpty\\(\\))?" hits "${text}")
   foreach(h ${hits})
-    # A date text put back into a box or compared is no write.
-    if(NOT h MATCHES "setText|==|!=")
+    if(NOT h MATCHES "isEmpty\\(\\)$")
+      string(SUBSTRING "${h}" 1 -1 h)
       list(APPEND found "${h}")
     endif()
   endforeach()
