@@ -295,6 +295,8 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
     }
     // Typed in Persian digits, the same time: stored and compared in Latin digits.
     slot.saat = clocktime::fromTyped(slot.saat);
+    for (QString* t : {&slot.time_come, &slot.time_out})
+        if (const QString folded = clocktime::fromTyped(*t); !folded.isEmpty()) *t = folded;
     // "00:00" marks a slot whose time is not set: a new one left there would be a booking
     // at no time that no reminder ever reaches (a day without slots opens the dialog on it).
     // A waiting booking takes no time until it is given a slot.
