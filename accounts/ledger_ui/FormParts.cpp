@@ -2,6 +2,7 @@
 #include "core/date/TypedDate.h"
 #include "core/db/CodeNames.h"
 #include "core/display/DateBox.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
@@ -31,8 +32,9 @@ QLineEdit* namedDateBox(QWidget* parent, const char* name, const QString& captio
 }
 
 QString dayIn(const QLineEdit* box) {
-    if (const auto* d = qobject_cast<const display::DateBox*>(box)) return d->date();
-    return box ? date::fromTyped(box->text()) : QString();
+    if (!box) return {};
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
 }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {

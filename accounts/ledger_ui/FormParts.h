@@ -24,8 +24,8 @@ namespace ui {
 QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly = false);
 // The shared date box (display::DateBox), named, with its caption for its refusal.
 QLineEdit* namedDateBox(QWidget* parent, const char* name, const QString& caption);
-// The day a box holds as "yyyy/mm/dd", typed in any digits (a date box's date(); empty for
-// an empty box or a text that names no day).
+// The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
+// it; a text that names no day as typed (Latin digits), for the save or search to refuse.
 QString dayIn(const QLineEdit* box);
 // A push button that never takes Enter for itself (Enter walks the boxes).
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
