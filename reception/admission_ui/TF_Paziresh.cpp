@@ -1804,6 +1804,16 @@ void TF_Paziresh::Save_Morajeh() {
     if (!display::datesAcceptable({qobject_cast<display::DateBox*>(m_controls.value("DBE_tarikh"))}, tell)) return;
     if (m_leaveRefused) return;
     readLine();
+    // A date after the working date is refused however the save comes (the box may have been
+    // left by a click that went on to the save button).
+    if (QWidget* day = m_controls.value("DBE_tarikh"); day && day->isVisible()) {
+        const QString t = m_line.text("tarikh").trimmed();
+        if (t.size() == 10 && t > m_ctx->state.Program_Tarikh) {
+            tell(msg::DateAfterToday);
+            focusField("DBE_tarikh");
+            return;
+        }
+    }
     takeHeaderPatient();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         auto* e = qobject_cast<QLineEdit*>(it.key());

@@ -1,5 +1,4 @@
 #include "reception/search/RangeConditions.h"
-#include "core/date/TypedDate.h"
 #include "reception/search/SearchMessages.h"
 #include "core/date/DateText.h"
 #include "core/errors/InputError.h"
@@ -22,10 +21,8 @@ void addIn(Conditions& f, const QString& column, const QVariantList& values) {
 QVariant readDate(const QString& text, const QString& caption) {
     const QString t = toLatinDigits(text).trimmed();
     if (t.isEmpty()) return {};
-    // "1402/5/17" and "14020517" name the same day as "1402/05/17", which the column holds.
-    const QString day = date::fromTyped(t);
-    if (day.isEmpty()) throw InputError(msg::wrongDate(caption));
-    return day;
+    if (!date::isValid(t)) throw InputError(msg::wrongDate(caption));
+    return t;
 }
 
 void addDateRange(Conditions& f, const QString& column, const QString& from, const QString& to,
