@@ -71,8 +71,8 @@ qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow r
     else row.bed = Money();
     checkAmounts(row);
     // Every report reads the date as text: a mistyped one would sort and filter wrongly, and
-    // one in Persian digits would leave every search; it is stored as the day it names.
-    if (const QString day = date::fromTyped(row.tarikh); !day.isEmpty()) row.tarikh = day;
+    // one in Persian digits would leave every search; its digits are stored in Latin ones.
+    row.tarikh = toLatinDigits(row.tarikh);
     if (!date::isValid(row.tarikh.trimmed())) throw InputError(badDateText(), "tarikh");
     if (row.id == 0) {
         row.codeHesab = 0;

@@ -7,6 +7,7 @@
 #include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -252,6 +253,17 @@ TEST_P(LedgerWindowsTest, VoucherPrintsTheCurrentRowWithItsNamesAndSignatures) {
 
 namespace {
 
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // The voucher number and the date read the same typed in Latin, Persian or Arabic-Indic
 // digits, saved by Enter in the description, by the save button or by F8 with the focus still
 // in the box: the row holds the same number and day.
@@ -285,7 +297,7 @@ TEST_P(LedgerWindowsTest, VoucherNumberAndDateTypedInAnyDigitsAreStoredAlike) {
             auto* box = edit(w, c.box);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            typeInto(box, QString::fromUtf8(c.typed));
             if (route == Route::Enter) {
                 edit(w, "DBE_Sharh")->setFocus();
                 QTest::keyClick(edit(w, "DBE_Sharh"), Qt::Key_Return);

@@ -13,6 +13,7 @@
 #include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +297,17 @@ TEST_P(BookDialogsTest, MessageCommandsNeedTheRightAndHandTheirTextsOn) {
 
 namespace {
 
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // How a booking reaches the save: F8 with the focus still in the box typed last, a click on
 // the save button, or Enter out of the box and then F8.
 enum class SaveRoute { KeyInBox, Button, EnterThenKey };
@@ -341,7 +353,7 @@ TEST_P(BookDialogsTest, CodesAndTimesTypedInAnyDigitsBookTheSameSlot) {
             auto* box = child<QLineEdit>(d, c.box);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            typeInto(box, QString::fromUtf8(c.typed));
             saveBy(route, d, box);
             ASSERT_TRUE(d.outcome().saved) << told.join('|').toStdString();
             const Slot s = *loadSlot(db, d.outcome().id);

@@ -6,6 +6,7 @@
 #include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -489,6 +490,17 @@ CLINIC_ON_ENGINES(LabDeskEntryTest);
 
 namespace {
 
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // The header's codes, page and dates read the same typed in Latin, Persian or Arabic-Indic
 // digits, saved by F8 with the focus still in the box or by the save button: the order is
 // stored with the doctor, insurer, page and day typed, never with 0 or a Persian date.
@@ -523,7 +535,7 @@ TEST_P(LabDeskEntryTest, HeaderCodesAndDatesTypedInAnyDigitsAreStoredAlike) {
             ASSERT_TRUE(box);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            typeInto(box, QString::fromUtf8(c.typed));
             if (byButton) QTest::mouseClick(w.findChild<QPushButton*>("BitBtn_Save"), Qt::LeftButton);
             else QTest::keyClick(box, Qt::Key_F8);
             EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse) << told.join('|').toStdString();

@@ -904,6 +904,17 @@ TEST_P(AdmissionWindowTest, AMonthsListIsReadAsTheUserScrolls) {
     EXPECT_EQ(model.rowAt(lines).integer("code_morajeh"), 1);
 }
 
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // How a typed line reaches the save: F8 with the focus still in the box, a click on the save
 // button, or Enter out of the box and then F8.
 enum class SaveRoute { KeyInBox, Button, EnterThenKey };
@@ -942,7 +953,7 @@ TEST_P(AdmissionWindowTest, CountAndDateTypedInAnyDigitsAreStoredAlike) {
             ASSERT_TRUE(box->isVisible());
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            typeInto(box, QString::fromUtf8(c.typed));
             if (route == SaveRoute::Button) {
                 QTest::mouseClick(w.findChild<QPushButton*>("BB_Save"), Qt::LeftButton);
             } else {
@@ -988,7 +999,7 @@ TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused)
             auto* box = w.findChild<QLineEdit*>(c.box);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            typeInto(box, QString::fromUtf8(c.typed));
             if (QString(c.box) == "DBE_tedad_darman")
                 EXPECT_EQ(box->text(), toLatinDigits(QString::fromUtf8(c.typed))) << "typed as it is, nothing dropped";
             if (route == SaveRoute::Button) {
