@@ -120,7 +120,7 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setVisible(false);
     m_list = new CashListModel(fields, titles, this);
-    m_sort = new ui::TitleSortProxy(m_list, m_grid);
+    m_sort = new clinic::ui::TitleSortProxy(m_list, m_grid);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (pending()) return;
         m_sort->clicked(column);

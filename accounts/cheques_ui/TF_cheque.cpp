@@ -209,7 +209,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     d.setObjectName("TF_DarVajhCheque");
     d.setWindowTitle(QString::fromUtf8("در وجه"));
     d.setLayoutDirection(Qt::RightToLeft);
-    auto* grid = ui::listGrid("DBGrid1", {QString::fromUtf8("كد"), QString::fromUtf8("نام")}, true, &d);
+    auto* grid = clinic::ui::listGrid("DBGrid1", {QString::fromUtf8("كد"), QString::fromUtf8("نام")}, true, &d);
     grid->setEditTriggers(QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     auto load = [&db, grid] {

@@ -1037,6 +1037,19 @@ void TF_Paziresh::showLine() {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         const QVariant v = m_line.value(it.value());
         if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
+            // A number box of a line being typed that holds no number ("1.5" in the count)
+            // keeps what was typed: the save refuses it by the box's name, instead of the
+            // line's last value silently taking its place.
+            if (m_mode != Mode::Browse && !e->text().trimmed().isEmpty()) {
+                const reception::visit::Column* c = reception::visit::find(it.value());
+                if (m_isMoney.value(e) || (c && c->kind == reception::visit::Kind::Int)) {
+                    try {
+                        numberBoxValue(e, m_isMoney.value(e), it.value());
+                    } catch (const InputError&) {
+                        continue;
+                    }
+                }
+            }
             if (m_isMoney.value(e)) e->setText(v.isNull() ? QString() : Money::fromVariant(v).toPlainText());
             else e->setText(v.toString());
         } else if (auto* cb = qobject_cast<QCheckBox*>(it.key())) {
