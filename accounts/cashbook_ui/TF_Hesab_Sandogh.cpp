@@ -1,4 +1,6 @@
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
+#include "core/text/TypedNumber.h"
+#include "accounts/ledger_ui/FormParts.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/cashbook/CashBookPrint.h"
@@ -118,7 +120,7 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setVisible(false);
     m_list = new CashListModel(fields, titles, this);
-    m_sort = new ui::TitleSortProxy(m_list, m_grid);
+    m_sort = new clinic::ui::TitleSortProxy(m_list, m_grid);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (pending()) return;
         m_sort->clicked(column);
@@ -250,8 +252,8 @@ void TF_Hesab_Sandogh::buildPopup() {
                 accounts::summaries::SearchBoxes boxes;
                 boxes.user = chosen(DBLCB_name_user);
                 boxes.shift = chosen(DBLCB_name_shift);
-                boxes.dateFrom = E_Date_From->text();
-                boxes.dateTo = E_Date_To->text();
+                boxes.dateFrom = accounts::ui::dayIn(E_Date_From);
+                boxes.dateTo = accounts::ui::dayIn(E_Date_To);
                 accounts::summaries::runWorkSummary(m_state, member, boxes);
             });
         });
@@ -266,7 +268,7 @@ void TF_Hesab_Sandogh::buildPopup() {
         accounts::dailycash::Input in;
         in.codeUser = chosen(DBLCB_name_user);
         in.codeShift = chosen(DBLCB_name_shift);
-        in.tarikh = E_Date_From->text().trimmed();
+        in.tarikh = accounts::ui::dayIn(E_Date_From);
         in.codeBakhsh = boxCode("E_Code_Bakhsh");
         in.codeBimeh = boxCode("E_Code_Bimah");
         in.codeTabaghehDarman = boxCode("E_Code_Tabagheh_Darman");
@@ -282,7 +284,7 @@ qint64 TF_Hesab_Sandogh::boxCode(const char* objectName) const {
     const QString t = e ? e->text().trimmed() : QString();
     if (t.isEmpty()) return 0;
     bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
+    const qint64 v = clinic::text::wholeNumber(t, &ok);
     // These boxes hold numeric codes; anything else would have been pasted into the query.
     if (!ok) throw InputError(QStringLiteral(" كد صحيح نيست "), QLatin1String(objectName));
     return v;
@@ -294,8 +296,8 @@ accounts::cashbook::Filter TF_Hesab_Sandogh::searchFilter() const {
     f.codeShift = chosen(DBLCB_name_shift);
     f.codeBabat = chosen(DBLCB_name_babat_search);
     f.sharh = E_Sharh->text().trimmed();
-    f.fromDate = E_Date_From->text().trimmed();
-    f.toDate = E_Date_To->text().trimmed();
+    f.fromDate = accounts::ui::dayIn(E_Date_From);
+    f.toDate = accounts::ui::dayIn(E_Date_To);
     return f;
 }
 
@@ -334,7 +336,7 @@ void TF_Hesab_Sandogh::fillBoxes(const accounts::cashbook::CashRow& row) {
 }
 
 void TF_Hesab_Sandogh::collect(accounts::cashbook::CashRow& row) const {
-    row.tarikh = DBE_tarikh->text().trimmed();
+    row.tarikh = accounts::ui::dayIn(DBE_tarikh);
     row.sharh = DBE_sharh->text();
     auto amount = [](QLineEdit* e, const char* field) {
         const QString t = e->text().trimmed().remove(',');

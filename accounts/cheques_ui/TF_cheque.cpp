@@ -1,4 +1,6 @@
 #include "accounts/cheques_ui/TF_cheque.h"
+#include "core/text/TypedNumber.h"
+#include "accounts/ledger_ui/FormParts.h"
 #include "accounts/cheques/ChequeRegister.h"
 #include "core/display/ListGrid.h"
 #include "core/state/AppState.h"
@@ -83,7 +85,7 @@ TF_cheque::TF_cheque(AppState& state, QWidget* parent) : RegisterWindow(state, c
     L_Name_Moshtari->setObjectName("L_Name_Moshtari");
     auto* code = static_cast<QLineEdit*>(box("code_moshtary"));
     connect(code, &QLineEdit::textChanged, this, [this](const QString& t) {
-        L_Name_Moshtari->setText(accounts::cheques::partyName(*m_state.db, toLatinDigits(t).toLongLong()));
+        L_Name_Moshtari->setText(accounts::cheques::partyName(*m_state.db, clinic::text::wholeNumber(t).value_or(0)));
     });
     detailButtons()->addWidget(L_Name_Moshtari);
 
@@ -165,7 +167,7 @@ void TF_cheque::searchNumber() {
     const QString t = toLatinDigits(E_search_id->text().trimmed());
     if (t.isEmpty()) return;
     bool ok = false;
-    const qint64 id = t.toLongLong(&ok);
+    const qint64 id = clinic::text::wholeNumber(t, &ok);
     if (!ok || accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id).empty()) {
         tell(QString::fromUtf8("  با اين شماره چكي وجود ندارد  "));
         return;
@@ -182,8 +184,8 @@ void TF_cheque::showAll() {
 
 accounts::registers::Clause TF_cheque::searchClause() {
     accounts::cheques::ChequeSearch s;
-    s.tarikhFrom = E_Az_Tarikh->text();
-    s.tarikhTo = E_Ta_Tarikh->text();
+    s.tarikhFrom = accounts::ui::dayIn(E_Az_Tarikh);
+    s.tarikhTo = accounts::ui::dayIn(E_Ta_Tarikh);
     s.sarresidFrom = E_Az_Sarresid->text();
     s.sarresidTo = E_Ta_Sarresid->text();
     s.id = E_Shomareh->text();
@@ -219,7 +221,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     d.setObjectName("TF_DarVajhCheque");
     d.setWindowTitle(QString::fromUtf8("در وجه"));
     d.setLayoutDirection(Qt::RightToLeft);
-    auto* grid = ui::listGrid("DBGrid1", {QString::fromUtf8("كد"), QString::fromUtf8("نام")}, true, &d);
+    auto* grid = clinic::ui::listGrid("DBGrid1", {QString::fromUtf8("كد"), QString::fromUtf8("نام")}, true, &d);
     grid->setEditTriggers(QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     auto load = [&db, grid] {
@@ -238,7 +240,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     // A changed name is stored as soon as its cell is left.
     QObject::connect(grid, &QTableWidget::itemChanged, &d, [&db, grid](QTableWidgetItem* item) {
         if (item->column() != 1) return;
-        if (auto* code = grid->item(item->row(), 0)) accounts::cheques::renamePayee(db, code->text().toLongLong(), item->text());
+        if (auto* code = grid->item(item->row(), 0)) accounts::cheques::renamePayee(db, clinic::text::wholeNumber(code->text()).value_or(0), item->text());
     });
     auto* add = new QPushButton("+");
     add->setObjectName("DBNavigator_Add");
@@ -253,7 +255,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     QObject::connect(del, &QPushButton::clicked, &d, [&db, grid, load] {
         const int r = grid->currentRow();
         if (r < 0) return;
-        accounts::cheques::deletePayee(db, grid->item(r, 0)->text().toLongLong());
+        accounts::cheques::deletePayee(db, clinic::text::wholeNumber(grid->item(r, 0)->text()).value_or(0));
         load();
     });
     add->setAutoDefault(false);

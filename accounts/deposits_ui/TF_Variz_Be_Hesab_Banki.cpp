@@ -1,4 +1,5 @@
 #include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/ledger_ui/FormParts.h"
 #include <QPushButton>
 #include "accounts/deposits/DepositRegister.h"
 #include "core/state/AppState.h"
@@ -103,8 +104,8 @@ void TF_Variz_Be_Hesab_Banki::prepareVisit(qint64 codeMorajeh, const Money& amou
 
 accounts::registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
     accounts::deposits::DepositSearch s;
-    s.tarikhFrom = E_Az_Tarikh->text();
-    s.tarikhTo = E_Ta_Tarikh->text();
+    s.tarikhFrom = accounts::ui::dayIn(E_Az_Tarikh);
+    s.tarikhTo = accounts::ui::dayIn(E_Ta_Tarikh);
     s.shomarehKart = E_Shomareh_Kart->text();
     s.shomarehHesab = E_Shomareh_Hesab->text();
     s.sharh = E_Sharh->text();

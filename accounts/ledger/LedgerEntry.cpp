@@ -1,6 +1,8 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
+#include "core/date/TypedDate.h"
+#include "core/text/Digits.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
@@ -68,7 +70,9 @@ qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow r
     if (side == Side::Debit) row.bes = Money();
     else row.bed = Money();
     checkAmounts(row);
-    // Every report reads the date as text: a mistyped one would sort and filter wrongly.
+    // Every report reads the date as text: a mistyped one would sort and filter wrongly, and
+    // one in Persian digits would leave every search; its digits are stored in Latin ones.
+    row.tarikh = toLatinDigits(row.tarikh);
     if (!date::isValid(row.tarikh.trimmed())) throw InputError(badDateText(), "tarikh");
     if (row.id == 0) {
         row.codeHesab = 0;
@@ -158,13 +162,18 @@ Row listRow(Database& db, qint64 id) { return db.first(selectList(db) + " WHERE 
 
 Conditions conditionsOf(const Filter& f) {
     Conditions c;
-    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    // Bounds typed in Persian digits find what Latin ones do.
+    auto bound = [](const QString& typed) {
+        const QString day = date::fromTyped(typed);
+        return day.isEmpty() ? toLatinDigits(typed).trimmed() : day;
+    };
+    const QString from = bound(f.fromDate), to = bound(f.toDate);
     if (!from.isEmpty() && !to.isEmpty())
         c.add("h.tarikh BETWEEN ? AND ?", {from, to});
     else if (!from.isEmpty() || !to.isEmpty())
         c.equal("h.tarikh", from.isEmpty() ? to : from);
     // Compared as text: a code that is not a number simply finds nothing.
-    if (!f.codeTafzil.trimmed().isEmpty()) c.equal("h.code_tafzil", f.codeTafzil.trimmed());
+    if (!f.codeTafzil.trimmed().isEmpty()) c.equal("h.code_tafzil", toLatinDigits(f.codeTafzil).trimmed());
     if (f.codePay > 0) c.equal("h.code_pay", f.codePay);
     if (f.codeBabat > 0) c.equal("h.code_babat", f.codeBabat);
     // Typed % and _ stay wildcards here, as the ledger search always took them.
@@ -179,7 +188,12 @@ Rows search(Database& db, Side side, const Filter& f) {
 }
 
 QString periodCaption(const Filter& f) {
-    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    // Bounds typed in Persian digits find what Latin ones do.
+    auto bound = [](const QString& typed) {
+        const QString day = date::fromTyped(typed);
+        return day.isEmpty() ? toLatinDigits(typed).trimmed() : day;
+    };
+    const QString from = bound(f.fromDate), to = bound(f.toDate);
     if (from.isEmpty() || to.isEmpty()) return {};
     return QStringLiteral(" گزارش حساب  از  :  [ ") + from + QStringLiteral(" ] ") + QStringLiteral("تا ") +
            QStringLiteral(" [ ") + to + QStringLiteral(" ] ");

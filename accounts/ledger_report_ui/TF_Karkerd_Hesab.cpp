@@ -1,4 +1,6 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/headings/Headings.h"
@@ -155,8 +157,8 @@ QWidget* TF_Karkerd_Hesab::buildSearch() {
     auto* panel = new QGroupBox(this);
     panel->setObjectName("Panel_Search");
     auto* g = new QGridLayout(panel);
-    E_Az_Tarikh = accounts::ui::namedBox(panel, "E_Az_Tarikh");
-    E_Ta_Tarikh = accounts::ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Az_Tarikh = accounts::ui::namedDateBox(panel, "E_Az_Tarikh", QStringLiteral("از تاريخ"));
+    E_Ta_Tarikh = accounts::ui::namedDateBox(panel, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     E_Code_Tafzil = accounts::ui::namedBox(panel, "E_Code_Tafzil");
     auto* party = accounts::ui::namedButton(panel, "SB_Moshtari", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
@@ -254,8 +256,8 @@ void TF_Karkerd_Hesab::showTotals() {
 
 accounts::ledgerreport::Filter TF_Karkerd_Hesab::filter() const {
     accounts::ledgerreport::Filter f;
-    f.base.fromDate = E_Az_Tarikh->text();
-    f.base.toDate = E_Ta_Tarikh->text();
+    f.base.fromDate = accounts::ui::dayIn(E_Az_Tarikh);
+    f.base.toDate = accounts::ui::dayIn(E_Ta_Tarikh);
     f.base.codeTafzil = E_Code_Tafzil->text();
     f.base.codePay = accounts::ui::chosenCode(DBLCB_Code_Noa_Pay);
     f.base.codeBabat = accounts::ui::chosenCode(DBLCB_Code_Babat);
@@ -323,27 +325,39 @@ void TF_Karkerd_Hesab::chooseSubHeadings() {
 
 void TF_Karkerd_Hesab::printList() {
     report::showReport(accounts::ledgerreport::ListTemplate,
-                       accounts::ledgerreport::listData(wholeList(), accounts::ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
-                                              E_Ta_Tarikh->text(), m_totals));
+                       accounts::ledgerreport::listData(wholeList(), accounts::ledgerreport::centreTexts(m_db), accounts::ui::dayIn(E_Az_Tarikh),
+                                              accounts::ui::dayIn(E_Ta_Tarikh), m_totals));
 }
 
 void TF_Karkerd_Hesab::printSummary(Summary kind) {
     const accounts::ledgerreport::SummaryResult result =
         accounts::ledgerreport::summary(m_db, kind, filter(), CB_Adam_Namayesh->isChecked());
     report::showReport(accounts::ledgerreport::summaryTemplate(kind),
-                       accounts::ledgerreport::summaryData(result, accounts::ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
-                                                 E_Ta_Tarikh->text()));
+                       accounts::ledgerreport::summaryData(result, accounts::ledgerreport::centreTexts(m_db), accounts::ui::dayIn(E_Az_Tarikh),
+                                                 accounts::ui::dayIn(E_Ta_Tarikh)));
 }
 
 void TF_Karkerd_Hesab::printCover() {
     report::showReport(accounts::ledgerreport::CoverTemplate, accounts::ledgerreport::coverData(wholeList(), accounts::ledgerreport::centreTexts(m_db)));
 }
 
+namespace {
+// A number typed in any digits; ok false for a text that is none (it finds nothing).
+qint64 typedCode(const QString& typed, bool& ok) {
+    try {
+        return text::readInteger(typed, QString(), 0, {});
+    } catch (const InputError&) {
+        ok = false;
+        return 0;
+    }
+}
+}  // namespace
+
 void TF_Karkerd_Hesab::findVoucherNumber() {
     const QString t = E_Shomare_Sanad->text().trimmed();
     if (t.isEmpty()) return;
-    bool ok = false;
-    const qint64 number = t.toLongLong(&ok);
+    bool ok = true;
+    const qint64 number = typedCode(t, ok);
     m_pages.reset();
     showRows(ok ? accounts::ledgerreport::byVoucherNumber(m_db, number) : Rows{});
 }
@@ -351,8 +365,8 @@ void TF_Karkerd_Hesab::findVoucherNumber() {
 void TF_Karkerd_Hesab::findDocumentCode() {
     const QString t = E_Code_Sanad->text().trimmed();
     if (t.isEmpty()) return;
-    bool ok = false;
-    const qint64 id = t.toLongLong(&ok);
+    bool ok = true;
+    const qint64 id = typedCode(t, ok);
     m_pages.reset();
     showRows(ok ? accounts::ledgerreport::byId(m_db, id) : Rows{});
 }

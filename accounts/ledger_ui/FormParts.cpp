@@ -1,5 +1,8 @@
 #include "accounts/ledger_ui/FormParts.h"
+#include "core/date/TypedDate.h"
 #include "core/db/CodeNames.h"
+#include "core/display/DateBox.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
@@ -20,6 +23,18 @@ QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly) {
     e->setObjectName(name);
     e->setReadOnly(readOnly);
     return e;
+}
+
+QLineEdit* namedDateBox(QWidget* parent, const char* name, const QString& caption) {
+    auto* d = new display::DateBox(caption, parent);
+    d->setObjectName(name);
+    return d;
+}
+
+QString dayIn(const QLineEdit* box) {
+    if (!box) return {};
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
 }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {

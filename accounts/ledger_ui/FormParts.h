@@ -22,6 +22,11 @@ namespace clinic::accounts {
 namespace ui {
 
 QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly = false);
+// The shared date box (display::DateBox), named, with its caption for its refusal.
+QLineEdit* namedDateBox(QWidget* parent, const char* name, const QString& caption);
+// The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
+// it; a text that names no day as typed (Latin digits), for the save or search to refuse.
+QString dayIn(const QLineEdit* box);
 // A push button that never takes Enter for itself (Enter walks the boxes).
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 // A caption and its box side by side in a grid row.

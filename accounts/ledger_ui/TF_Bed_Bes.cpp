@@ -9,6 +9,8 @@
 #include "accounts/ledger_ui/FormParts.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
+#include "core/text/NumberInput.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
@@ -34,6 +36,7 @@
 namespace clinic::accounts {
 
 using accounts::ledger::Side;
+using accounts::ui::dayIn;
 
 namespace {
 struct GridColumn {
@@ -178,7 +181,7 @@ TF_Bed_Bes::~TF_Bed_Bes() = default;
 
 void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     QWidget* p = g->parentWidget();
-    DBE_Tarikh = accounts::ui::namedBox(p, "DBE_Tarikh");
+    DBE_Tarikh = accounts::ui::namedDateBox(p, "DBE_Tarikh", QStringLiteral("تاريخ"));
     DBE_Code_Tafzil = accounts::ui::namedBox(p, "DBE_Code_Tafzil");
     DBE_Code_Tafzil->setMaxLength(10);
     SB_Moshtari = accounts::ui::namedButton(p, "SB_Moshtari", "...");
@@ -253,8 +256,8 @@ QWidget* TF_Bed_Bes::buildSearch() {
     auto* panel = new QGroupBox(this);
     panel->setObjectName("Panel_Search");
     auto* g = new QGridLayout(panel);
-    E_Az_Tarikh = accounts::ui::namedBox(panel, "E_Az_Tarikh");
-    E_Ta_Tarikh = accounts::ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Az_Tarikh = accounts::ui::namedDateBox(panel, "E_Az_Tarikh", QStringLiteral("از تاريخ"));
+    E_Ta_Tarikh = accounts::ui::namedDateBox(panel, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     E_Code_Tafzil = accounts::ui::namedBox(panel, "E_Code_Tafzil");
     auto* pick = accounts::ui::namedButton(panel, "SB_Moshtari_Search", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
@@ -291,7 +294,10 @@ void TF_Bed_Bes::guarded(const std::function<void()>& f) {
                                        setEditing(false);
                                        reloadCurrent();
                                    },
-                                   {}});
+                                   [this](const InputError& e) {
+                                       // The box the refusal names takes the focus back.
+                                       if (auto* box = findChild<QLineEdit*>(e.field())) box->setFocus();
+                                   }});
 }
 
 QLineEdit* TF_Bed_Bes::amountBox() const { return m_side == Side::Debit ? DBE_Bed : DBE_Bes; }
@@ -351,12 +357,13 @@ void TF_Bed_Bes::showHeadingNames(qint64 babat, qint64 item) {
 }
 
 void TF_Bed_Bes::collect(LedgerRow& row) const {
-    row.tarikh = DBE_Tarikh->text().trimmed();
-    row.codeTafzil = DBE_Code_Tafzil->text().trimmed();
+    // The day typed, in any digits (a text that names no day is refused by the save).
+    row.tarikh = dayIn(DBE_Tarikh);
+    row.codeTafzil = toLatinDigits(DBE_Code_Tafzil->text()).trimmed();
     row.codePay = accounts::ui::chosenCode(DBLC_Code_Pay);
-    bool ok = false;
-    const qint64 sanad = DBE_Shomare_Sanad->text().trimmed().toLongLong(&ok);
-    row.shomareSanad = ok ? sanad : 0;
+    // A voucher number in any digits; letters or a fraction are refused naming the box, never 0.
+    row.shomareSanad = text::readCode(DBE_Shomare_Sanad->text(), QStringLiteral("شماره سند"), 0,
+                                      DBE_Shomare_Sanad->objectName());
     row.sharh = DBE_Sharh->text();
     row.adamNamayesh = DBCB_Adam_Namayesh->isChecked();
 }
@@ -415,6 +422,10 @@ void TF_Bed_Bes::editRow() {
 
 void TF_Bed_Bes::saveRow() {
     if (!pending()) return;
+    {
+        LedgerRow typed = *m_pending;
+        collect(typed);   // a voucher number that is none is refused before the question
+    }
     const Money amount = accounts::ledger::amountOf(amountBox()->text());
     if (!ask(QStringLiteral("  حساب  ذخيره شود ؟ "))) return;
     LedgerRow row = *m_pending;
@@ -461,9 +472,9 @@ void TF_Bed_Bes::handOver() {
 void TF_Bed_Bes::searchRows() {
     if (!ask(QStringLiteral("  آيا با توجه به شرايط جستجو شود ؟ "))) return;
     accounts::ledger::Filter f;
-    f.fromDate = E_Az_Tarikh->text();
-    f.toDate = E_Ta_Tarikh->text();
-    f.codeTafzil = E_Code_Tafzil->text();
+    f.fromDate = dayIn(E_Az_Tarikh);
+    f.toDate = dayIn(E_Ta_Tarikh);
+    f.codeTafzil = toLatinDigits(E_Code_Tafzil->text());
     f.codePay = accounts::ui::chosenCode(DBLCB_Code_Noa_Pay);
     f.codeBabat = accounts::ui::chosenCode(DBLCB_Code_Babat);
     f.sharh = E_Sharh->text();

@@ -1,4 +1,5 @@
 #include "accounts/parties_ui/TF_Moshtari.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/BoxColours.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
@@ -410,7 +411,7 @@ void TF_Moshtari::collect(accounts::parties::PartyRow& row) const {
             if (f.kind == Field::Amount) row.insert(column, Money::parse(t).toVariant());
             else if (column == "code_moshtari" || column == "daraje") {
                 bool ok = true;
-                const qint64 n = t.trimmed().isEmpty() ? 0 : t.trimmed().toLongLong(&ok);
+                const qint64 n = t.trimmed().isEmpty() ? 0 : clinic::text::wholeNumber(t, &ok);
                 if (!ok) throw InputError(u(" عدد وارد نماييد : ") + u(f.caption), column);
                 row.insert(column, n);
             } else row.insert(column, t);
@@ -699,7 +700,7 @@ bool TF_Moshtari::eventFilter(QObject* o, QEvent* e) {
     } else if (w && w == box("code_tafzil") && m_pending && display::userEntered(e)) {
         auto* t = qobject_cast<QLineEdit*>(w);
         bool ok = false;
-        const qint64 code = qobject_cast<QLineEdit*>(box("code_moshtari"))->text().trimmed().toLongLong(&ok);
+        const qint64 code = clinic::text::wholeNumber(qobject_cast<QLineEdit*>(box("code_moshtari"))->text(), &ok);
         t->setText(accounts::parties::tafzilOnEntry(t->text(), ok ? code : 0));
     }
     return QWidget::eventFilter(o, e);

@@ -1,4 +1,5 @@
 #include "accounts/registers/RegisterSearch.h"
+#include "core/date/TypedDate.h"
 #include "core/errors/InputError.h"
 #include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
@@ -6,7 +7,12 @@
 namespace clinic::accounts::registers {
 
 void Clause::dateRange(const QString& column, const QString& from, const QString& to) {
-    add(Conditions().exactOrBetween(column, from, to));
+    // Bounds typed in Persian digits, or unpadded, find the days stored as "yyyy/mm/dd".
+    auto day = [](const QString& typed) {
+        const QString d = date::fromTyped(typed);
+        return d.isEmpty() ? toLatinDigits(typed).trimmed() : d;
+    };
+    add(Conditions().exactOrBetween(column, day(from), day(to)));
 }
 
 void Clause::add(const Conditions& c) {

@@ -1,4 +1,5 @@
 #include "accounts/registers_ui/RegisterWindow.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/BoxColours.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
@@ -346,7 +347,7 @@ void RegisterWindow::collect(accounts::registers::RegisterRow& row) const {
         case RegisterField::Number: {
             bool ok = true;
             const QString n = toLatinDigits(t);
-            const qint64 v = n.isEmpty() ? 0 : n.toLongLong(&ok);
+            const qint64 v = n.isEmpty() ? 0 : clinic::text::wholeNumber(n, &ok);
             if (!ok) throw InputError(QString::fromUtf8("عدد نادرست است : ") + t, f.column);
             row.insert(f.column, v);
             break;

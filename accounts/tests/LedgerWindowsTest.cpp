@@ -4,8 +4,10 @@
 #include "accounts/tests/LedgerFixture.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
+#include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -252,6 +254,119 @@ TEST_P(LedgerWindowsTest, VoucherPrintsTheCurrentRowWithItsNamesAndSignatures) {
                                 QString("لابراتوار نور"), QString("1,250,000"), QString("روكش"), QString("مدير مالي"),
                                 QString("مدير عامل")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// The voucher number and the date read the same typed in Latin, Persian or Arabic-Indic
+// digits, saved by Enter in the description, by the save button or by F8 with the focus still
+// in the box: the row holds the same number and day.
+TEST_P(LedgerWindowsTest, VoucherNumberAndDateTypedInAnyDigitsAreStoredAlike) {
+    enum class Route { Enter, Button, KeyInBox };
+    struct Case { const char* box; const char* typed; const char* check; };
+    const Case cases[] = {
+        {"DBE_Shomare_Sanad", "44", "shomare_sanad=44"},
+        {"DBE_Shomare_Sanad", "۴۴", "shomare_sanad=44"},
+        {"DBE_Shomare_Sanad", "٤٤", "shomare_sanad=44"},
+        {"DBE_Tarikh", "1405/02/09", "tarikh='1405/02/09'"},
+        {"DBE_Tarikh", "۱۴۰۵/۰۲/۰۹", "tarikh='1405/02/09'"},
+        {"DBE_Tarikh", "١٤٠٥/٠٢/٠٩", "tarikh='1405/02/09'"},
+    };
+    state.accounts.Bed_Bes_Bedehkar = true;
+    for (const Route route : {Route::Enter, Route::Button, Route::KeyInBox})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + " route " + std::to_string(int(route)));
+            db.exec("DELETE FROM hesab");
+            told.clear();
+            TF_Bed_Bes w(state);
+            answer(w);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.Add_Record_Hesab();
+            ASSERT_TRUE(w.pending());
+            edit(w, "DBE_Bed")->setText("1000");
+            edit(w, "DBE_Shomare_Sanad")->setText("44");
+            edit(w, "DBE_Sharh")->setText("x");
+            auto* box = edit(w, c.box);
+            box->setFocus();
+            box->selectAll();
+            typeInto(box, QString::fromUtf8(c.typed));
+            if (route == Route::Enter) {
+                edit(w, "DBE_Sharh")->setFocus();
+                QTest::keyClick(edit(w, "DBE_Sharh"), Qt::Key_Return);
+            } else if (route == Route::Button) {
+                QTest::mouseClick(w.findChild<QPushButton*>("SB_Save"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(box, Qt::Key_F8);
+            }
+            EXPECT_FALSE(w.pending()) << told.join('|').toStdString();
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM hesab WHERE ") + c.check).toLongLong(), 1)
+                << told.join('|').toStdString();
+        }
+}
+
+// A voucher number that is no whole number is refused naming the box, with the focus back in
+// it; no row is stored with voucher 0.
+TEST_P(LedgerWindowsTest, AVoucherNumberThatIsNoWholeNumberIsRefused) {
+    state.accounts.Bed_Bes_Bedehkar = true;
+    for (const char* typed : {"4.5", "۴.۵", "abc", "-"}) {
+        SCOPED_TRACE(typed);
+        told.clear();
+        TF_Bed_Bes w(state);
+        answer(w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.Add_Record_Hesab();
+        edit(w, "DBE_Bed")->setText("1000");
+        auto* box = edit(w, "DBE_Shomare_Sanad");
+        box->setFocus();
+        box->setText(QString::fromUtf8(typed));
+        w.findChild<QPushButton*>("SB_Save")->click();
+        EXPECT_EQ(told.value(0), text::notANumberText(QStringLiteral("شماره سند")));
+        EXPECT_TRUE(w.pending());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+}
+
+// Search bounds typed in Persian or Arabic-Indic digits, or unpadded, find the rows the Latin
+// bounds find.
+TEST_P(LedgerWindowsTest, TheSearchFindsTheSameRowsWithPersianBounds) {
+    book("1", "300", "0", 0, "1405/02/08");
+    book("2", "100", "0", 0, "1405/02/09");
+    book("3", "200", "0", 0, "1405/02/10");
+    struct Case { const char* from; const char* to; };
+    const Case cases[] = {
+        {"1405/02/09", "1405/02/10"}, {"۱۴۰۵/۰۲/۰۹", "۱۴۰۵/۰۲/۱۰"}, {"١٤٠٥/٠٢/٠٩", "١٤٠٥/٠٢/١٠"}, {"1405/2/9", "۱۴۰۵۰۲۱۰"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.to);
+        TF_Bed_Bes w(state);
+        answer(w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        edit(w, "E_Az_Tarikh")->setText(QString::fromUtf8(c.from));
+        edit(w, "E_Ta_Tarikh")->setFocus();
+        edit(w, "E_Ta_Tarikh")->setText(QString::fromUtf8(c.to));   // the focus still in the box
+        w.findChild<QPushButton*>("SB_Search")->click();
+        EXPECT_EQ(w.rows().size(), 2u);
+    }
 }
 
 }  // namespace

@@ -184,6 +184,9 @@ TEST_P(RegistersTest, DepositSearchChoicesSelectTheirRows) {
     const std::vector<Case> cases = {
         {"no conditions: by date then number", {}, {0, 2, 1}},
         {"to only is equality", {.tarikhTo = "1403/02/01"}, {0, 2}},
+        {"Persian bounds find what Latin ones do", {.tarikhFrom = "۱۴۰۳/۰۲/۰۱", .tarikhTo = "۱۴۰۳/۰۲/۰۲"}, {0, 2}},
+        {"Arabic-Indic bound", {.tarikhTo = "١٤٠٣/٠٢/٠٣"}, {1}},
+        {"an unpadded bound is the same day", {.tarikhFrom = "1403/2/3", .tarikhTo = "۱۴۰۳۰۲۰۳"}, {1}},
         {"card fragment", {.shomarehKart = "6037"}, {0, 2}},
         {"account fragment", {.shomarehHesab = "A-"}, {0, 1}},
         {"bank", {.codeBank = 2}, {2, 1}},

@@ -1,10 +1,26 @@
 #include "appointments/book/BookSearch.h"
+#include "core/date/TypedDate.h"
 #include "core/log/Trace.h"
+#include "core/text/Digits.h"
+#include "core/time/ClockTime.h"
 #include "core/text/NumberInput.h"
 
 #include <utility>
 
 namespace clinic::appointments {
+
+namespace {
+// A bound typed in Persian or Arabic-Indic digits, or as "14050102" or "9:5", finds what the
+// same bound in Latin "yyyy/mm/dd" or "HH:MM" finds: the columns hold those.
+QString dayBound(const QString& typed) {
+    const QString d = date::fromTyped(typed);
+    return d.isEmpty() ? toLatinDigits(typed).trimmed() : d;
+}
+QString timeBound(const QString& typed) {
+    const QString t = clocktime::fromTyped(typed);
+    return t.isEmpty() ? toLatinDigits(typed).trimmed() : t;
+}
+}  // namespace
 
 Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
     Conditions w;
@@ -16,10 +32,10 @@ Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
     // The to date is filled with the working date on entry: with a later from date (a slot
     // moved ahead, then searched for) the two bounds are taken in their order, not as an
     // empty range.
-    QString from = f.tarikhFrom.trimmed(), to = f.tarikhTo.trimmed();
+    QString from = dayBound(f.tarikhFrom), to = dayBound(f.tarikhTo);
     if (!from.isEmpty() && !to.isEmpty() && to < from) std::swap(from, to);
     w.exactOrBetween("v.tarikh", from, to);
-    const QString tf = f.timeFrom.trimmed(), tt = f.timeTo.trimmed();
+    const QString tf = timeBound(f.timeFrom), tt = timeBound(f.timeTo);
     if (!tf.isEmpty() && !tt.isEmpty()) w.add("v.saat BETWEEN ? AND ?", {tf, tt});
     w.like("v.sharh", f.sharh);
     // Free is NULL alone: a stored 0 was turned into NULL when the table was taken over.

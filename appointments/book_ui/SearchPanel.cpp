@@ -1,4 +1,5 @@
 #include "appointments/book_ui/SearchPanel.h"
+#include "core/text/NumberInput.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -54,7 +55,7 @@ SearchPanel::SearchPanel(Database& db, AppState& state, QWidget* parent)
     connect(DBLCB_name_pezeshk, &QComboBox::activated, this,
             [this] { setDoctor(DBLCB_name_pezeshk->currentData().toLongLong()); });
     connect(DBE_code_pezeshk, &QLineEdit::editingFinished, this,
-            [this] { setDoctor(DBE_code_pezeshk->text().trimmed().toLongLong()); });
+            [this] { setDoctor(typedCode(DBE_code_pezeshk)); });
 
     auto box = [this](const char* name, const QString& caption) {
         auto* b = new QCheckBox(caption, this);
@@ -126,11 +127,25 @@ void SearchPanel::markFilled(QLineEdit* e) {
     e->setStyleSheet(e->text().trimmed().isEmpty() ? "background: #a6caf0;" : "background: white;");
 }
 
+QString SearchPanel::dayIn(const QLineEdit* box) {
+    if (const auto* d = qobject_cast<const display::DateBox*>(box)) return d->date().isEmpty() ? box->text() : d->date();
+    return box->text();
+}
+
+qint64 SearchPanel::typedCode(const QLineEdit* box) {
+    try {
+        return text::readCode(box->text(), QString(), 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
 SearchFilter SearchPanel::filter() const {
     SearchFilter f = m_codes;
     f.code_bimar = E_Code_Bimar->text();
-    f.tarikhFrom = E_Tarikh_From->text();
-    f.tarikhTo = E_Tarikh_To->text();
+    // The days the boxes hold, also while the focus is still in one.
+    f.tarikhFrom = dayIn(E_Tarikh_From);
+    f.tarikhTo = dayIn(E_Tarikh_To);
     f.timeFrom = E_Time_F->text();
     f.timeTo = E_Time_T->text();
     f.sharh = E_Sharh->text();

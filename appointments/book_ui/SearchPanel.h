@@ -63,6 +63,10 @@ protected:
 private:
     QLineEdit* edit(const char* name, const QString& hint);
     QLineEdit* dateBox(const char* name, const QString& hint);
+    // The day a date box holds as "yyyy/mm/dd" (a text that names none as typed, for the search
+    // to fold); a code in any digits, 0 for none.
+    static QString dayIn(const QLineEdit* box);
+    static qint64 typedCode(const QLineEdit* box);
     void markFilled(QLineEdit* e);
     void choosePatient();
     AppState& m_state;

@@ -1,4 +1,6 @@
 #include "appointments/book_ui/TF_Vaght_Dehi.h"
+#include "core/text/Digits.h"
+#include "core/date/TypedDate.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/display/FocusEntry.h"
 #include "appointments/booking/SlotBooking.h"
@@ -48,6 +50,15 @@
 #include <QVBoxLayout>
 
 namespace clinic::appointments {
+
+namespace {
+// The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
+// it; a text that names no day as typed, in Latin digits.
+QString dayOf(const QLineEdit* box) {
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+}
+}  // namespace
 
 namespace {
 
@@ -888,14 +899,14 @@ void TF_Vaght_Dehi::Delete_Vaght() {
 
 void TF_Vaght_Dehi::moveOneSlot() {
     const qint64 doctor = m_search->doctor();
-    const QString date = m_search->E_Tarikh_From->text().trimmed();
+    const QString date = dayOf(m_search->E_Tarikh_From);
     const BookRow* row = currentRow();
     if (doctor == 0 || date < m_state.Program_Tarikh || !row || row->slot.id == 0) {
         tell(movetexts::needDoctorAndDate());
         m_search->DBE_code_pezeshk->setFocus();
         return;
     }
-    if (!ask(movetexts::question(m_search->doctorName(), m_search->E_Tarikh_From->text()))) return;
+    if (!ask(movetexts::question(m_search->doctorName(), dayOf(m_search->E_Tarikh_From)))) return;
     const auto s = freshCurrent();
     if (!s) return;
     const MarkResult r = moveSlot(m_db, m_state, *s, doctor, date);
@@ -1004,7 +1015,7 @@ void TF_Vaght_Dehi::saveGridLayout() {
 
 void TF_Vaght_Dehi::enterNext(QObject* from) {
     if (from == E_Search_Tarikh) {
-        if (E_Search_Tarikh->text().trimmed().size() > 7) locateDate(E_Search_Tarikh->text());
+        if (dayOf(E_Search_Tarikh).size() > 7) locateDate(dayOf(E_Search_Tarikh));
         DBGrid_tarikh->setFocus();
     } else if (from == DBGrid_tarikh) {
         E_Search_Pezeshk->setFocus();

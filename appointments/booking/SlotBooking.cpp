@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/time/ClockTime.h"
 
 namespace clinic::appointments {
 
@@ -292,6 +293,10 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
         r.focus = BookingField::Time;
         return r;
     }
+    // Typed in Persian digits, the same time: stored and compared in Latin digits.
+    slot.saat = clocktime::fromTyped(slot.saat);
+    for (QString* t : {&slot.time_come, &slot.time_out})
+        if (const QString folded = clocktime::fromTyped(*t); !folded.isEmpty()) *t = folded;
     // "00:00" marks a slot whose time is not set: a new one left there would be a booking
     // at no time that no reminder ever reaches (a day without slots opens the dialog on it).
     // A waiting booking takes no time until it is given a slot.

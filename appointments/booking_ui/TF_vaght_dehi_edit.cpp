@@ -3,7 +3,11 @@
 #include "appointments/generation/SlotGeneration.h"
 #include "appointments/slots/SlotPeople.h"
 #include "appointments/book_ui/DialogPrompts.h"
+#include "core/display/DigitBox.h"
+#include "core/errors/InputError.h"
 #include "core/lookup/Lookups.h"
+#include "core/text/NumberInput.h"
+#include "core/time/ClockTime.h"
 #include "core/state/AppState.h"
 #include "core/db/CodeNames.h"
 #include "patients/PatientListStatus.h"
@@ -33,10 +37,22 @@ QString nameOf(Database& db, const char* table, const char* nameColumn, const ch
     return codeName(db, table, keyColumn, nameColumn, code).trimmed();
 }
 
+// A code typed in Latin, Persian or Arabic-Indic digits; 0 for an empty box or one that holds
+// no code (the save refuses that one naming the box, before anything is stored).
 qint64 codeIn(const QLineEdit* box) {
-    bool ok = false;
-    const qint64 v = box->text().trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    try {
+        return text::readCode(box->text(), QString(), 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
+// A time typed as "9:5", "0905" or in Persian digits, as "HH:MM"; a text that names no time
+// stays as typed, for the save to refuse.
+QString timeIn(const QLineEdit* box) {
+    const QString typed = box->text().trimmed();
+    const QString t = clocktime::fromTyped(typed);
+    return t.isEmpty() ? typed : t;
 }
 
 QString codeText(qint64 code) { return code == 0 ? QString() : QString::number(code); }
@@ -103,7 +119,9 @@ void TF_vaght_dehi_edit::buildUi() {
 
     DBE_tarikh = line("DBE_tarikh", true);
     DBE_saat = line("DBE_saat");
-    DBE_saat->setInputMask("90:00;_");
+    // Digits of any set and ":" are typed as they come; the time is read when it is used.
+    display::takeDigitsOnly(DBE_saat, 0, QStringLiteral(":."));
+    DBE_saat->setMaxLength(5);
     DBE_saat->setLayoutDirection(Qt::LeftToRight);
     DBE_meghdar = line("DBE_meghdar");
     DBE_code_bimar = line("DBE_code_bimar");
@@ -293,7 +311,7 @@ void TF_vaght_dehi_edit::showNames() {
 void TF_vaght_dehi_edit::readBoxes() {
     if (!editing()) return;
     Slot& s = m_draft.edited;
-    s.saat = DBE_saat->text().trimmed();
+    s.saat = timeIn(DBE_saat);
     // Letters in the length are no length at all (refused at the save), not an empty box.
     const QString length = DBE_meghdar->text().trimmed();
     s.meghdar = length.isEmpty() ? 0 : (codeIn(DBE_meghdar) > 0 ? int(qMin<qint64>(codeIn(DBE_meghdar), 1 << 20)) : -1);
@@ -301,8 +319,8 @@ void TF_vaght_dehi_edit::readBoxes() {
     s.code_darman = codeIn(DBE_code_darman);
     s.sharh = DBE_sharh->text();
     s.code_unit = codeIn(DBE_code_unit);
-    s.time_come = DBE_time_come->text().trimmed();
-    s.time_out = DBE_time_out->text().trimmed();
+    s.time_come = timeIn(DBE_time_come);
+    s.time_out = timeIn(DBE_time_out);
     s.code_morajeh = codeIn(DBE_code_morajeh);
     s.not_come = DBCB_not_come->isChecked();
     s.takhir = DBCB_takhir->isChecked();
@@ -399,7 +417,28 @@ void TF_vaght_dehi_edit::navigate(int to) {
     }
 }
 
+// The code boxes read as the save reads them: a code that is no whole number in the column's
+// range (a fraction, letters, a number too large) is refused naming its box, with the focus
+// back in it, instead of booking the slot for patient 0.
+bool TF_vaght_dehi_edit::codesReadable() {
+    if (!editing()) return true;
+    const std::initializer_list<std::pair<QLineEdit*, const char*>> boxes = {
+        {DBE_code_bimar, "كد بيمار"}, {DBE_code_darman, "كد درمان"}, {DBE_code_unit, "كد يونيت"},
+        {DBE_code_morajeh, "كد مراجعه"}};
+    for (const auto& [box, caption] : boxes) {
+        try {
+            text::readCode(box->text(), QString::fromUtf8(caption), 0, {});
+        } catch (const InputError& e) {
+            dialogs::tell(this, e.message());
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TF_vaght_dehi_edit::save() {
+    if (!codesReadable()) return;
     readBoxes();
     BookingResult r = saveBooking(m_db, m_state, m_settings, m_draft);
     if (!r.question.isEmpty()) {

@@ -25,7 +25,8 @@ public:
     const BookingDraft& draft() const { return m_draft; }
 
     // The commands, also reached by their buttons, menu keys and the Enter chain.
-    void save();               // BB_Save, F8
+    void save();
+    bool codesReadable();               // BB_Save, F8
     void cancelChanges();      // BB_Cancel, F9
     void leaveTime();          // the time box lost the focus
     void leavePatient();       // the patient code box lost the focus

@@ -1,4 +1,5 @@
 #include "appointments/cancel/CancelledList.h"
+#include "core/text/Digits.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "records/lookup/RecordLookups.h"
@@ -70,13 +71,15 @@ std::optional<std::vector<CancelledRow>> searchCancellations(Database& db, const
     if (code_bimar.trimmed().isEmpty() && code_pezeshk.trimmed().isEmpty()) return std::nullopt;
     QString sql = kSelect;
     QVariantList params;
-    if (Is_Integer(code_bimar.trimmed())) {
+    // Codes typed in Persian or Arabic-Indic digits find the same rows.
+    const QString bimar = toLatinDigits(code_bimar).trimmed(), pezeshk = toLatinDigits(code_pezeshk).trimmed();
+    if (Is_Integer(bimar)) {
         sql += " and c.code_bimar=?";
-        params << code_bimar.trimmed().toLongLong();
+        params << bimar.toLongLong();
     }
-    if (Is_Integer(code_pezeshk.trimmed())) {
+    if (Is_Integer(pezeshk)) {
         sql += " and c.code_pezeshk=?";
-        params << code_pezeshk.trimmed().toLongLong();
+        params << pezeshk.toLongLong();
     }
     sql += " ORDER BY c.id DESC ";
     Add_Debug_Log(state, sql);

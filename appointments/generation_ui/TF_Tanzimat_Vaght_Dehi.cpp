@@ -1,4 +1,9 @@
 #include "appointments/generation_ui/TF_Tanzimat_Vaght_Dehi.h"
+#include "core/time/ClockTime.h"
+#include "core/display/DigitBox.h"
+#include "core/text/TypedNumber.h"
+#include "core/text/Digits.h"
+#include "core/date/TypedDate.h"
 #include "core/display/DateBox.h"
 #include "core/display/ListGrid.h"
 #include "appointments/book_ui/BookCommands.h"
@@ -32,6 +37,20 @@
 #include <QVBoxLayout>
 
 namespace clinic::appointments {
+
+namespace {
+// The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
+// it; a text that names no day as typed, in Latin digits.
+QString dayOf(const QLineEdit* box) {
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+}
+// A time typed as "9:5" or in Persian digits, as "HH:MM"; a text that names none as typed.
+QString timeOf(const QLineEdit* box) {
+    const QString t = clocktime::fromTyped(box->text());
+    return t.isEmpty() ? toLatinDigits(box->text()).trimmed() : t;
+}
+}  // namespace
 
 namespace gen = appointments::generation;
 using appointments::Slot;
@@ -84,7 +103,7 @@ TF_Tanzimat_Vaght_Dehi::TF_Tanzimat_Vaght_Dehi(AppState& state, QWidget* parent)
     Choice c;
     c.code_pezeshk = settingText(db, "setting", "code_pezeshk").toLongLong();
     const QString week = settingText(db, "setting", "code_week");
-    c.code_week = week.isEmpty() ? -1 : week.toInt();
+    c.code_week = int(clinic::text::wholeNumber(week).value_or(-1));
     c.code_bakhsh = settingText(db, "setting", "code_bakhsh").toLongLong();
     setChoice(c);
 
@@ -132,7 +151,7 @@ void TF_Tanzimat_Vaght_Dehi::buildUi() {
     ME_Saat_From = box("ME_Saat_From", "00");
     ME_Saat_To = box("ME_Saat_To", "00");
     for (QLineEdit* e : {ME_Saat_From, ME_Saat_To}) {
-        e->setInputMask("99");
+        display::takeDigitsOnly(e, 2);
         e->setMaximumWidth(50);
     }
     label(QStringLiteral("از ساعت"), 4, 0);
@@ -271,11 +290,11 @@ void TF_Tanzimat_Vaght_Dehi::loadLookups() {
         showChoice();
     });
     connect(DBE_code_bakhsh, &QLineEdit::editingFinished, this, [this] {
-        m_choice.code_bakhsh = DBE_code_bakhsh->text().trimmed().toLongLong();
+        m_choice.code_bakhsh = clinic::text::wholeNumber(DBE_code_bakhsh->text()).value_or(0);
         showChoice();
     });
     connect(DBE_code_pezeshk, &QLineEdit::editingFinished, this, [this] {
-        m_choice.code_pezeshk = DBE_code_pezeshk->text().trimmed().toLongLong();
+        m_choice.code_pezeshk = clinic::text::wholeNumber(DBE_code_pezeshk->text()).value_or(0);
         showChoice();
     });
     DBLCB_name_pezeshk->installEventFilter(this);
@@ -295,8 +314,8 @@ void TF_Tanzimat_Vaght_Dehi::showChoice() {
     pointAt(DBLCB_name_bakhsh, m_choice.code_bakhsh);
 }
 
-QString TF_Tanzimat_Vaght_Dehi::from() const { return E_Tarikh_From->text().trimmed(); }
-QString TF_Tanzimat_Vaght_Dehi::to() const { return E_Tarikh_To->text().trimmed(); }
+QString TF_Tanzimat_Vaght_Dehi::from() const { return dayOf(E_Tarikh_From); }
+QString TF_Tanzimat_Vaght_Dehi::to() const { return dayOf(E_Tarikh_To); }
 
 // Runs a write; a refusal of the database (a slot changed elsewhere, a missing procedure)
 // is told and the lists are read again.
@@ -378,8 +397,8 @@ void TF_Tanzimat_Vaght_Dehi::createHourly() {
     gen::HourlyRequest r;
     r.fromDate = from();
     r.toDate = to();
-    r.fromHour = ME_Saat_From->text().trimmed().toInt();
-    r.toHour = ME_Saat_To->text().trimmed().toInt();
+    r.fromHour = int(clinic::text::wholeNumber(ME_Saat_From->text()).value_or(0));
+    r.toHour = int(clinic::text::wholeNumber(ME_Saat_To->text()).value_or(0));
     r.step = gen::steps()[size_t(std::max(0, RadioGroup_Time_Type->checkedId()))];
     r.code_week = m_choice.code_week;
     r.code_pezeshk = m_choice.code_pezeshk;
@@ -403,10 +422,10 @@ void TF_Tanzimat_Vaght_Dehi::createQuick() {
     gen::QuickRequest r;
     r.fromDate = from();
     r.toDate = to();
-    r.fromTime = E_Stime->text().trimmed();
-    r.toTime = E_Etime->text().trimmed();
-    r.amount = E_amount->text().trimmed().toInt();
-    r.count = E_time_count->text().trimmed().toInt();
+    r.fromTime = timeOf(E_Stime);
+    r.toTime = timeOf(E_Etime);
+    r.amount = int(clinic::text::wholeNumber(E_amount->text()).value_or(0));
+    r.count = int(clinic::text::wholeNumber(E_time_count->text()).value_or(0));
     r.code_week = m_choice.code_week;
     r.code_pezeshk = m_choice.code_pezeshk;
     r.code_bakhsh = m_choice.code_bakhsh;
@@ -527,7 +546,7 @@ bool TF_Tanzimat_Vaght_Dehi::checkHourBox(QLineEdit* box) {
 }
 
 void TF_Tanzimat_Vaght_Dehi::doctorCodeEntered() {
-    m_choice.code_pezeshk = DBE_code_pezeshk->text().trimmed().toLongLong();
+    m_choice.code_pezeshk = clinic::text::wholeNumber(DBE_code_pezeshk->text()).value_or(0);
     if (m_choice.code_pezeshk > 0) {
         showChoice();
         DBLCB_name_pezeshk->setFocus();

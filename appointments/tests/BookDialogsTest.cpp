@@ -10,8 +10,10 @@
 #include "appointments/cancel_ui/TF_cancel_vaght_dehi.h"
 #include "appointments/cancel_ui/TF_list_cancel_vaght_dehi.h"
 #include "core/module/NamedHooks.h"
+#include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,6 +291,114 @@ TEST_P(BookDialogsTest, MessageCommandsNeedTheRightAndHandTheirTextsOn) {
     EXPECT_EQ(calls, (QStringList{"TF_MainTSMS:0912012|" + text + "S", "Sened_Top_SMS_Babat:32|1"}));
     EXPECT_EQ(told, QStringList{messagetexts::bulkQueued()});
     EXPECT_EQ(db.scalar("SELECT SMS_MSG FROM auto_sms").toString(), text + " S");
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// How a booking reaches the save: F8 with the focus still in the box typed last, a click on
+// the save button, or Enter out of the box and then F8.
+enum class SaveRoute { KeyInBox, Button, EnterThenKey };
+
+void saveBy(SaveRoute route, QDialog& d, QLineEdit* box) {
+    if (route == SaveRoute::Button) {
+        QTest::mouseClick(d.findChild<QPushButton*>("BB_Save"), Qt::LeftButton);
+        return;
+    }
+    if (route == SaveRoute::EnterThenKey) {
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(d.focusWidget() ? d.focusWidget() : box, Qt::Key_F8);
+}
+
+// The patient code and the times read the same typed in Latin, Persian or Arabic-Indic
+// digits, however the booking is saved: the slot is stored for the same patient at the same
+// "HH:MM" time.
+TEST_P(BookDialogsTest, CodesAndTimesTypedInAnyDigitsBookTheSameSlot) {
+    grant({"AB_Insert_Vaght"});
+    struct Case { const char* box; const char* typed; };
+    const Case cases[] = {
+        {"DBE_code_bimar", "12"}, {"DBE_code_bimar", "۱۲"}, {"DBE_code_bimar", "١٢"},
+        {"DBE_saat", "10:30"},    {"DBE_saat", "۱۰:۳۰"},    {"DBE_saat", "١٠:٣٠"},
+        {"DBE_time_come", "10:45"}, {"DBE_time_come", "۱۰:۴۵"}, {"DBE_time_come", "١٠:٤٥"},
+    };
+    for (const SaveRoute route : {SaveRoute::KeyInBox, SaveRoute::Button, SaveRoute::EnterThenKey})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + " route " + std::to_string(int(route)));
+            db.exec("DELETE FROM vaght_dehi");
+            told.clear();
+            TF_vaght_dehi_edit d(state, addDraft(state, Doctor, "1405/01/02", 1, 0), view);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QApplication::processEvents();
+            told.clear();
+            child<QLineEdit>(d, "DBE_saat")->setText("10:30");
+            child<QLineEdit>(d, "DBE_meghdar")->setText("30");
+            child<QLineEdit>(d, "DBE_code_bimar")->setText("12");
+            child<QLineEdit>(d, "DBE_time_come")->setText("10:45");
+            auto* box = child<QLineEdit>(d, c.box);
+            box->setFocus();
+            box->selectAll();
+            typeInto(box, QString::fromUtf8(c.typed));
+            saveBy(route, d, box);
+            ASSERT_TRUE(d.outcome().saved) << told.join('|').toStdString();
+            const Slot s = *loadSlot(db, d.outcome().id);
+            EXPECT_EQ(s.code_bimar, 12);
+            EXPECT_EQ(s.saat, "10:30");
+            EXPECT_EQ(s.time_come, "10:45");
+        }
+}
+
+// A code that is no whole number in the column's range is refused naming its box, with the
+// focus back in it; nothing is booked (never a slot booked for patient 0).
+TEST_P(BookDialogsTest, ACodeThatIsNoWholeNumberIsRefusedNamingItsBox) {
+    grant({"AB_Insert_Vaght"});
+    struct Case { const char* box; const char* typed; QString message; };
+    const Case cases[] = {
+        {"DBE_code_bimar", "1.5", text::notANumberText(QStringLiteral("كد بيمار"))},
+        {"DBE_code_bimar", "۱۲a", text::notANumberText(QStringLiteral("كد بيمار"))},
+        {"DBE_code_bimar", "-", text::notANumberText(QStringLiteral("كد بيمار"))},
+        {"DBE_code_bimar", "1000000000000000", text::numberTooLargeText(QStringLiteral("كد بيمار"))},
+        {"DBE_code_darman", "۷.۵", text::notANumberText(QStringLiteral("كد درمان"))},
+        {"DBE_code_unit", "x", text::notANumberText(QStringLiteral("كد يونيت"))},
+        {"DBE_code_morajeh", "99999999999", text::numberTooLargeText(QStringLiteral("كد مراجعه"))},
+    };
+    for (const SaveRoute route : {SaveRoute::KeyInBox, SaveRoute::Button})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + " route " + std::to_string(int(route)));
+            db.exec("DELETE FROM vaght_dehi");
+            TF_vaght_dehi_edit d(state, addDraft(state, Doctor, "1405/01/02", 1, 0), view);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QApplication::processEvents();
+            told.clear();
+            child<QLineEdit>(d, "DBE_saat")->setText("10:30");
+            child<QLineEdit>(d, "DBE_meghdar")->setText("30");
+            auto* box = child<QLineEdit>(d, c.box);
+            box->setFocus();
+            box->setText(QString::fromUtf8(c.typed));
+            saveBy(route, d, box);
+            QApplication::processEvents();
+            EXPECT_EQ(told.value(0), c.message) << told.join('|').toStdString();
+            EXPECT_FALSE(d.outcome().saved);
+            EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi"), 0);
+            EXPECT_EQ(d.focusWidget(), box);
+        }
 }
 
 }  // namespace

@@ -118,6 +118,18 @@ TEST_P(BookListTest, SearchFilterFindsTheSlotsOfEachField) {
         {"done", [](SearchFilter& f) { f.done = true; }, {"03 10:00 8"}},
         {"cancelled copies", [](SearchFilter& f) { f.canceli = true; }, {"04 12:00 9"}},
         {"waiting", [](SearchFilter& f) { f.entezar = true; }, {"03 11:00 8"}},
+        // Bounds and codes typed in Persian or Arabic-Indic digits, or unpadded, are the same.
+        {"Persian date bounds",
+         [](SearchFilter& f) { f.tarikhFrom = QStringLiteral("۱۴۰۵/۰۱/۰۳"); f.tarikhTo = QStringLiteral("۱۴۰۵/۰۱/۰۴"); },
+         {"03 10:00 8", "03 11:00 8", "04 12:00 9", "04 13:00 0"}},
+        {"an Arabic-Indic date alone", [](SearchFilter& f) { f.tarikhTo = QStringLiteral("١٤٠٥/٠١/٠٢"); },
+         {"02 08:00 0", "02 09:00 7"}},
+        {"unpadded and run-together dates", [](SearchFilter& f) { f.tarikhFrom = "1405/1/3"; f.tarikhTo = "14050103"; },
+         {"03 10:00 8", "03 11:00 8"}},
+        {"Persian time bounds", [](SearchFilter& f) { f.timeFrom = QStringLiteral("۹:۰۰"); f.timeTo = QStringLiteral("١١:٠٠"); },
+         {"02 09:00 7", "03 10:00 8", "03 11:00 8"}},
+        {"a Persian patient code", [](SearchFilter& f) { f.code_bimar = QStringLiteral("۸"); },
+         {"03 10:00 8", "03 11:00 8"}},
     };
     for (const Case& c : cases) {
         SearchFilter f;

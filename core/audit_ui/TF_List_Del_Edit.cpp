@@ -1,4 +1,6 @@
 #include "core/audit_ui/TF_List_Del_Edit.h"
+#include "core/text/Digits.h"
+#include "core/date/TypedDate.h"
 #include "core/auth/NoRight.h"
 #include "core/audit/AuditPurge.h"
 #include "core/errors/InputError.h"
@@ -175,6 +177,13 @@ bool TF_List_Del_Edit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+QString dayIn(const QLineEdit* box) {
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+}
+}  // namespace
+
 AuditFilter TF_List_Del_Edit::currentFilter() const {
     AuditFilter f;
     f.code_amaliat = std::max(0, RG_Mavared->checkedId());
@@ -182,8 +191,9 @@ AuditFilter TF_List_Del_Edit::currentFilter() const {
     f.code_system = std::max(0, RG_List->checkedId());
     f.sharh = E_Sharh->text();
     f.tozihat = E_Tozihat->text();
-    f.tarikhFrom = E_Tarikh_From->text();
-    f.tarikhTo = E_Tarikh_To->text();
+    // The bounds as the days they name, in any digits (a text that names none as typed).
+    f.tarikhFrom = dayIn(E_Tarikh_From);
+    f.tarikhTo = dayIn(E_Tarikh_To);
     return f;
 }
 

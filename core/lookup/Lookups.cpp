@@ -1,5 +1,6 @@
 #include "core/lookup/Lookups.h"
 #include "core/db/Database.h"
+#include "core/text/Digits.h"
 
 namespace clinic {
 
@@ -44,8 +45,9 @@ QString Ragham_Bandi(const QString& digits) {
 }
 
 bool Is_Integer(const QString& text) {
+    // A count typed in Persian or Arabic-Indic digits is the same count.
     bool ok = false;
-    text.toInt(&ok);
+    toLatinDigits(text).toInt(&ok);
     return ok;
 }
 

@@ -1,4 +1,5 @@
 #include "core/report_launcher_ui/LauncherWidgets.h"
+#include "core/text/TypedNumber.h"
 #include "core/report/ReportData.h"
 #include "core/report_launcher/ReportLaunch.h"
 #include "core/state/Paths.h"
@@ -43,7 +44,7 @@ void restorePlace(QWidget* w, const QString& name) {
     int v[4];
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
-        v[i] = lines[i].trimmed().toInt(&ok);
+        v[i] = int(clinic::text::wholeNumber(lines[i], &ok));
         if (!ok) return;   // a damaged file leaves the window where it is
     }
     w->setGeometry(v[1], v[0], v[3], v[2]);

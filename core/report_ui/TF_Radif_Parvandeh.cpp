@@ -1,8 +1,9 @@
 #include "core/report_ui/TF_Radif_Parvandeh.h"
+#include "core/text/TypedNumber.h"
+#include "core/display/DigitBox.h"
 #include "core/prompts/Prompts.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,9 @@ TF_Radif_Parvandeh::TF_Radif_Parvandeh(QWidget* parent) : QDialog(parent) {
     lay->addWidget(new QLabel(QStringLiteral("شماره رديف پرونده :"), this));
     m_box = new QLineEdit(this);
     m_box->setObjectName("E_Radif_Parvandeh");
-    m_box->setValidator(new QIntValidator(-999, 999, m_box));
+    // A row typed in Persian digits is the same row; a minus sign stays for the rows counted
+    // from the card's end.
+    display::takeDigitsOnly(m_box, 3, QStringLiteral("-"));
     lay->addWidget(m_box);
     auto* ok = new QPushButton(QStringLiteral("ok"), this);
     ok->setObjectName("BB_Taeid");
@@ -32,7 +35,9 @@ TF_Radif_Parvandeh::TF_Radif_Parvandeh(QWidget* parent) : QDialog(parent) {
 void TF_Radif_Parvandeh::confirm() {
     const QString text = m_box->text().trimmed();
     bool ok = false;
-    const int row = text.toInt(&ok);
+    const qint64 typed = clinic::text::wholeNumber(text, &ok);
+    const int row = int(typed);
+    ok = ok && typed >= -999 && typed <= 999;
     if (text.isEmpty() || !ok) {
         m_row = -1;
         // A pasted or half-typed entry ("-", "12a") is refused by name, not taken for empty.

@@ -20,6 +20,11 @@
 namespace clinic::settingswindow {
 
 namespace {
+// The year typed, Persian and Arabic-Indic digits read as digits.
+QString yearIn(const QLineEdit* box) { return toLatinDigits(box->text()).trimmed(); }
+}  // namespace
+
+namespace {
 enum Col { CTarikh, CWeek, CTatil, CHedyeh, CMablagh, CText, CCount };
 }
 
@@ -62,7 +67,7 @@ CalendarTab::CalendarTab(AppState& state, Database& db, SettingsSession& session
     connect(BB_Tanzim_Vaght, &QPushButton::clicked, this, &CalendarTab::createYear);
     connect(BB_Del_Vaght_Dehi_Sal, &QPushButton::clicked, this, &CalendarTab::deleteYear);
     connect(ME_Tarikh_Sal, &QLineEdit::returnPressed, this, [this] {
-        if (ME_Tarikh_Sal->text().trimmed().size() == 4) showYear();
+        if (yearIn(ME_Tarikh_Sal).size() == 4) showYear();
     });
     connect(DBG_Q_tarikh, &QTableWidget::cellDoubleClicked, this, &CalendarTab::flipDay);
     connect(DBG_Q_tarikh, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -85,7 +90,7 @@ CalendarTab::CalendarTab(AppState& state, Database& db, SettingsSession& session
 }
 
 void CalendarTab::showYear() {
-    const QString year = ME_Tarikh_Sal->text().trimmed();
+    const QString year = yearIn(ME_Tarikh_Sal);
     if (!calendar::isYearText(year)) { tell(this, calendar::msg::yearTextWrong()); return; }
     m_filling = true;
     DBG_Q_tarikh->setRowCount(0);
@@ -143,12 +148,12 @@ bool CalendarTab::eventFilter(QObject* o, QEvent* e) {
 }
 
 void CalendarTab::createYear() {
-    generateCalendarYear(m_state, m_db, this, ME_Tarikh_Sal->text(),
+    generateCalendarYear(m_state, m_db, this, yearIn(ME_Tarikh_Sal),
                          int(m_session.value("setting", "code_week").toLongLong()));
 }
 
 void CalendarTab::deleteYear() {
-    deleteCalendarYear(m_state, m_db, this, ME_Tarikh_Sal->text());
+    deleteCalendarYear(m_state, m_db, this, yearIn(ME_Tarikh_Sal));
     DBG_Q_tarikh->setRowCount(0);
 }
 

@@ -1,4 +1,5 @@
 #include "core/settings_ui/PrintPicturesTab.h"
+#include "core/text/TypedNumber.h"
 #include "core/settings_ui/PictureDialog.h"
 #include "core/settings_ui/Prompts.h"
 #include "core/settings/SettingsSession.h"
@@ -207,7 +208,7 @@ void PrintPicturesTab::editRow() {
 bool PrintPicturesTab::postRow() {
     if (!m_editing) return false;
     bool ok = false;
-    const qint64 code = toLatinDigits(DBE_code_bimeh->text()).trimmed().toLongLong(&ok);
+    const qint64 code = clinic::text::wholeNumber(DBE_code_bimeh->text(), &ok);
     if (!ok) {
         tell(this, QStringLiteral(" كد بيمه نا معتبر است "));
         return false;

@@ -1,4 +1,5 @@
 #include "core/settings_ui/SettingsPage.h"
+#include "core/display/DigitBox.h"
 #include "core/db/CodeNames.h"
 #include "core/settings/SettingsCaptions.h"
 #include "core/settings/SettingsSession.h"
@@ -120,10 +121,16 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
             auto* edit = f.kind == FieldKind::Date ? new display::DateBox(captionOf(f), body) : new QLineEdit(body);
             edit->setObjectName("DBE_" + f.column);
             if (f.width > 0 && f.kind != FieldKind::Date) edit->setMaxLength(f.width);
-            // A time reads left to right, so the mask fills from its first place.
+            // A time reads left to right; its digits, Persian ones too, are folded as typed and
+            // the time is checked when the settings are saved.
             if (f.kind == FieldKind::Time) {
-                edit->setInputMask("99:99");
+                display::takeDigitsOnly(edit, 4, QStringLiteral(":"));
                 edit->setMaxLength(5);
+                // The ":" comes after the hour's two digits, as the old mask put it.
+                QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                    if (t.size() == 2 && !t.contains(QLatin1Char(':')) && edit->cursorPosition() == 2)
+                        edit->setText(t + QLatin1Char(':'));
+                });
                 edit->setLayoutDirection(Qt::LeftToRight);
             }
             if (f.kind == FieldKind::ReadOnly) edit->setReadOnly(true);

@@ -107,8 +107,14 @@ void TF_Select_Shift_Tarikh::say(const QString& text) {
     else prompting::tell(this, text, {.title = windowTitle()});
 }
 
+// The date as typed, in any digits: the choice folds it into the working date.
+QString TF_Select_Shift_Tarikh::typedDate() const {
+    const QLineEdit* box = E_Tarikh;
+    return box->text();
+}
+
 void TF_Select_Shift_Tarikh::Validate_Shift_Tarikh() {
-    const Validation v = validate(E_Tarikh->text(), chosenShift(), Clock::now().time());
+    const Validation v = validate(typedDate(), chosenShift(), Clock::now().time());
     if (v.ok()) {
         m_validated = true;
         if (m_state.Program_Debug) say(QStringLiteral("F_Select_Shift_Tarikh.Close"));
@@ -121,7 +127,7 @@ void TF_Select_Shift_Tarikh::Validate_Shift_Tarikh() {
 
 void TF_Select_Shift_Tarikh::done(int result) {
     // Whichever way the window closes, the login state takes what it shows.
-    applyChoice(m_state, E_Tarikh->text(), chosenShift(), m_exits);
+    applyChoice(m_state, typedDate(), chosenShift(), m_exits);
     Timer_Saat->stop();
     QDialog::done(result);
 }

@@ -30,6 +30,7 @@ public:
 
     // Checks the date and the shift; closes the window when both are right.
     void Validate_Shift_Tarikh();
+    QString typedDate() const;
 
     QComboBox* shiftPicker() const { return DBLCB_Shift; }
     QLineEdit* dateBox() const { return E_Tarikh; }

@@ -22,6 +22,9 @@ TEST(IsInteger, ThirtyTwoBitRange) {
     const std::vector<std::pair<QString, bool>> cases = {
         {"0", true}, {"42", true}, {"-2147483648", true}, {"2147483647", true}, {"2147483648", false},
         {"", false}, {"12a", false}, {"a12", false}, {"1.5", false},
+        // Persian and Arabic-Indic digits are the same digits, with the same limits.
+        {"۴۲", true}, {"٤٢", true}, {"-۷", true}, {"۲۱۴۷۴۸۳۶۴۸", false}, {"۱.۵", false}, {"۱۲a", false},
+        {"۱٢3", true},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Is_Integer(in), out) << in.toStdString();
 }

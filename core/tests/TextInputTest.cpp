@@ -3,6 +3,7 @@
 #include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/text/TextChecks.h"
+#include "core/time/ClockTime.h"
 #include "core/display/DigitBox.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,6 +67,20 @@ TEST(NumberInput, AmountsAndCoefficients) {
     }
     EXPECT_DOUBLE_EQ(*text::readDecimal("1.25", "k"), 1.25);
     EXPECT_THROW(text::readDecimal("1.2.5", "k"), InputError);
+}
+
+TEST(ClockTime, TypedInAnyDigitsGivesOneLatinTime) {
+    struct Case { const char* typed; const char* time; bool exact; };
+    const Case cases[] = {
+        {"09:05", "09:05", true}, {"۰۹:۰۵", "09:05", true}, {"٠٩:٠٥", "09:05", true}, {" ۲۳:۵۹ ", "23:59", true},
+        {"9:5", "09:05", false}, {"۹:۵", "09:05", false}, {"۰۹۰۵", "09:05", false}, {"٩.٣٠", "09:30", false},
+        {"۲۴:۰۰", "", false}, {"۱۲:۶۰", "", false}, {"۱۲:۳a", "", false}, {"", "", false}, {"۱۲", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(clocktime::fromTyped(typed), QString::fromUtf8(c.time)) << c.typed;
+        EXPECT_EQ(clocktime::isClockTime(typed), c.exact) << c.typed;
+    }
 }
 
 TEST(TextChecks, CharactersNotUtf16Units) {

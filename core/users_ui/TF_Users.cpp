@@ -1,4 +1,5 @@
 #include "core/users_ui/TF_Users.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/FittingColumns.h"
 #include "core/auth_ui/TF_Change_Password.h"
 #include "core/auth/RightHints.h"
@@ -189,7 +190,7 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
 qint64 TF_Users::currentCode() const {
     const int row = DBG_Users->currentRow();
     if (row < 0 || !DBG_Users->item(row, ColCode)) return 0;
-    return DBG_Users->item(row, ColCode)->text().toLongLong();
+    return clinic::text::wholeNumber(DBG_Users->item(row, ColCode)->text()).value_or(0);
 }
 
 void TF_Users::fillList(const std::vector<users::UserListRow>& rows, qint64 selectCode) {
@@ -342,7 +343,7 @@ void TF_Users::passwordCommand() {
 void TF_Users::listDoubleClicked(int row, int column) {
     if (m_mode != Mode::Browse || row < 0) return;
     if (column == ColActive) {
-        const qint64 code = DBG_Users->item(row, ColCode)->text().toLongLong();
+        const qint64 code = clinic::text::wholeNumber(DBG_Users->item(row, ColCode)->text()).value_or(0);
         if (runGuarded([&] { m_editor.toggleActive(code); })) reload(code);
     } else if (column == ColName) {
         for (const QString& c : hiddenRights()) checkBoxes.value(c)->show();

@@ -1,4 +1,5 @@
 #include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/InputError.h"
 #include "core/lookup/LookupCombo.h"
@@ -150,7 +151,7 @@ void TF_Tarif_Natayej_Azmayesh::Load_Normal_Azmayesh(const QString& radif) {
     if (t.isEmpty()) { lab::prompts::tell(this, kEmptyRadif); return; }
     m_rows.clear();
     bool ok = false;
-    const qint64 r = t.toLongLong(&ok);
+    const qint64 r = clinic::text::wholeNumber(t, &ok);
     // A row number that is not a whole number has no definitions.
     if (ok) m_rows = rangesOfTest(m_db, r);
     L_Name_Azmayesh->setText(ok ? m_names.value(r) : QString());

@@ -1,4 +1,5 @@
 #include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
+#include "core/text/TypedNumber.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
 #include "lab/prompts_ui/Prompts.h"
@@ -168,7 +169,7 @@ void TF_Tarif_Test_Azmayeshat::refreshCaption() {
 
 bool TF_Tarif_Test_Azmayeshat::findTest(const QString& radif) {
     bool ok = false;
-    const qint64 r = radif.trimmed().toLongLong(&ok);
+    const qint64 r = clinic::text::wholeNumber(radif, &ok);
     for (int i = 0; ok && i < int(m_tests.size()); ++i)
         if (m_tests[i] == r) {
             DBG_Tests->setCurrentCell(i, 0);
@@ -190,7 +191,7 @@ void TF_Tarif_Test_Azmayeshat::appendItem() {
 
 void TF_Tarif_Test_Azmayeshat::appendListLine() {
     bool ok = false;
-    const qint64 parent = E_Code_Azmayesh_Filter->text().trimmed().toLongLong(&ok);
+    const qint64 parent = clinic::text::wholeNumber(E_Code_Azmayesh_Filter->text(), &ok);
     PanelLine l{0, ok && parent > 0 ? parent : 0, 0, 1};
     if (!lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); })) return;
     loadList(std::nullopt);
@@ -202,7 +203,7 @@ void TF_Tarif_Test_Azmayeshat::itemEdited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_items.size()) || item->column() > 1) return;
     PanelLine& l = m_items[item->row()];
     bool ok = false;
-    const qint64 v = item->text().trimmed().toLongLong(&ok);
+    const qint64 v = clinic::text::wholeNumber(item->text(), &ok);
     if (!ok) { loadItems(); return; }   // not a whole number: the line keeps its value
     (item->column() == 0 ? l.priority : l.child) = v;
     if (!lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadItems(); })) return;
@@ -227,7 +228,7 @@ void TF_Tarif_Test_Azmayeshat::listEdited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_list.size())) return;
     PanelLine& l = m_list[item->row()];
     bool ok = false;
-    const qint64 v = item->text().trimmed().toLongLong(&ok);
+    const qint64 v = clinic::text::wholeNumber(item->text(), &ok);
     if (!ok) { loadList(std::nullopt); return; }
     (item->column() == 0 ? l.parent : item->column() == 1 ? l.child : l.priority) = v;
     lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); });
@@ -290,7 +291,7 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
     if (o == E_Code_Azmayesh_Find) {
         loadList(std::nullopt);
         bool ok = false;
-        const qint64 v = E_Code_Azmayesh_Find->text().trimmed().toLongLong(&ok);
+        const qint64 v = clinic::text::wholeNumber(E_Code_Azmayesh_Find->text(), &ok);
         for (int i = 0; ok && i < int(m_list.size()); ++i)
             if (m_list[i].parent == v) { DBG_List->setCurrentCell(i, 0); return true; }
         lab::prompts::tell(this, kNotFound);
@@ -298,7 +299,7 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == E_Code_Azmayesh_Filter) {
         bool ok = false;
-        const qint64 v = E_Code_Azmayesh_Filter->text().trimmed().toLongLong(&ok);
+        const qint64 v = clinic::text::wholeNumber(E_Code_Azmayesh_Filter->text(), &ok);
         loadList(ok ? std::optional<qint64>(v) : std::nullopt);
         return true;
     }

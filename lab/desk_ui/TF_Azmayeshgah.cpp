@@ -1,6 +1,8 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/date/DateText.h"
 #include "core/display/DateBox.h"
+#include "core/text/NumberInput.h"
+#include "core/date/TypedDate.h"
 #include "core/display/ScreenFit.h"
 #include <QScrollArea>
 #include "lab/results/ResultHandOver.h"
@@ -90,6 +92,12 @@ QLineEdit* dateBox(const char* name, const QString& caption, QWidget* parent) {
     auto* e = new display::DateBox(caption, parent);
     e->setObjectName(name);
     return e;
+}
+
+// The day a date box holds, in any digits, as "yyyy/mm/dd" (empty for an empty box).
+QString dayIn(QLineEdit* box) {
+    if (auto* d = qobject_cast<display::DateBox*>(box)) return d->date();
+    return date::fromTyped(box->text());
 }
 
 QComboBox* combo(const char* name, QWidget* parent) {
@@ -607,25 +615,53 @@ void TF_Azmayeshgah::refreshAmounts() {
 }
 
 // The boxes into the header in memory (the amounts follow their own boxes as they are left).
-void TF_Azmayeshgah::readHeader() {
-    lab::orders::OrderHeader& h = m_hdr;
-    auto number = [](QLineEdit* e) { return e->text().trimmed().toLongLong(); };
-    h.tarikh = DBE_Tarikh->text().trimmed();
-    h.code_bimar = number(DBE_Code_Bimar);
-    h.sh_parvandeh = DBE_Sh_Parvandeh->text().trimmed();
-    h.code_bimeh = number(DBE_Code_Bimeh);
-    h.sh_bimeh = DBE_Sh_Bimeh->text().trimmed();
-    h.shomare_safeh_noskheh = number(DBE_Shomare_Safeh_Noskheh);
-    h.tarikh_noskheh = DBE_Tarikh_Noskheh->text().trimmed();
-    h.tarikh_etebar_daftar = DBE_Tarikh_Etebar_Daftar->text().trimmed();
-    h.code_pezeshk = number(DBE_Code_Pezeshk);
-    h.sen = number(DBE_Sen);
-    h.code_gens = DBLCB_Gens->currentData().toLongLong();
-    h.tarikh_Javab = DBE_Tarikh_Javab->text().trimmed();
-    h.tarikh_Sabt_Javab = DBE_Tarikh_Sabt_Javab->text().trimmed();
-    h.sabegheh_bimari = DBE_Sabegheh_Bimari->text().trimmed();
-    h.bardar = DBCB_Bardar->isChecked();
-    h.orzhansi = DBCB_Orzhansi->isChecked();
+// A code, page or age in Latin, Persian or Arabic-Indic digits; letters, a fraction or a
+// number beyond the column are refused with the box's caption and the focus back in it, so
+// an order is never stored with a doctor, insurer or page 0 for a code that was typed. The
+// dates are read as the days they name; a date box holding no day refuses the same way.
+bool TF_Azmayeshgah::readHeader() {
+    auto tell = [this](const QString& t) { lab::prompts::tell(this, t); };
+    auto dateBox = [](QLineEdit* e) { return qobject_cast<display::DateBox*>(e); };
+    if (!display::datesAcceptable({dateBox(DBE_Tarikh), dateBox(DBE_Tarikh_Noskheh), dateBox(DBE_Tarikh_Etebar_Daftar),
+                                   dateBox(DBE_Tarikh_Javab), dateBox(DBE_Tarikh_Sabt_Javab)},
+                                  tell))
+        return false;
+    lab::orders::OrderHeader h = m_hdr;
+    try {
+        auto code = [](QLineEdit* box, const QString& caption) {
+            return text::readCode(box->text(), caption, 0, box->objectName());
+        };
+        h.tarikh = dayIn(DBE_Tarikh);
+        h.code_bimar = code(DBE_Code_Bimar, QStringLiteral("كد بيمار"));
+        h.sh_parvandeh = DBE_Sh_Parvandeh->text().trimmed();
+        h.code_bimeh = code(DBE_Code_Bimeh, QStringLiteral("كد بيمه"));
+        h.sh_bimeh = DBE_Sh_Bimeh->text().trimmed();
+        h.shomare_safeh_noskheh = code(DBE_Shomare_Safeh_Noskheh, QStringLiteral("شماره صفحه نسخه"));
+        h.tarikh_noskheh = dayIn(DBE_Tarikh_Noskheh);
+        h.tarikh_etebar_daftar = dayIn(DBE_Tarikh_Etebar_Daftar);
+        h.code_pezeshk = code(DBE_Code_Pezeshk, QStringLiteral("كد پزشك"));
+        h.sen = code(DBE_Sen, QStringLiteral("سن"));
+        h.code_gens = DBLCB_Gens->currentData().toLongLong();
+        h.tarikh_Javab = dayIn(DBE_Tarikh_Javab);
+        h.tarikh_Sabt_Javab = dayIn(DBE_Tarikh_Sabt_Javab);
+        h.sabegheh_bimari = DBE_Sabegheh_Bimari->text().trimmed();
+        h.bardar = DBCB_Bardar->isChecked();
+        h.orzhansi = DBCB_Orzhansi->isChecked();
+    } catch (const InputError& e) {
+        tell(e.message());
+        if (auto* box = findChild<QLineEdit*>(e.field())) focusBox(box);
+        return false;
+    }
+    m_hdr = h;
+    return true;
+}
+
+qint64 TF_Azmayeshgah::typedCode(const QLineEdit* box) const {
+    try {
+        return text::readCode(box->text(), box->objectName(), 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
 }
 
 void TF_Azmayeshgah::clearHeader() {
@@ -671,14 +707,14 @@ void TF_Azmayeshgah::loadLines() {
     m_filling = false;
 }
 
-qint64 TF_Azmayeshgah::insurer() const { return DBE_Code_Bimeh->text().trimmed().toLongLong(); }
+qint64 TF_Azmayeshgah::insurer() const { return typedCode(DBE_Code_Bimeh); }
 
 void TF_Azmayeshgah::syncInsurerName() {
-    DBLCB_Name_Bimeh->setCurrentIndex(std::max(0, DBLCB_Name_Bimeh->findData(DBE_Code_Bimeh->text().trimmed())));
+    DBLCB_Name_Bimeh->setCurrentIndex(std::max(0, DBLCB_Name_Bimeh->findData(QString::number(typedCode(DBE_Code_Bimeh)))));
 }
 
 void TF_Azmayeshgah::syncDoctorName() {
-    DBLCB_Name_Pezeshk->setCurrentIndex(std::max(0, DBLCB_Name_Pezeshk->findData(DBE_Code_Pezeshk->text().trimmed())));
+    DBLCB_Name_Pezeshk->setCurrentIndex(std::max(0, DBLCB_Name_Pezeshk->findData(QString::number(typedCode(DBE_Code_Pezeshk)))));
 }
 
 // ---- commands ------------------------------------------------------------------------
@@ -773,9 +809,9 @@ void TF_Azmayeshgah::pickPatientButton() {
         // An age or sex already typed stays; boxes still empty take the patient's.
         lab::orders::OrderHeader patient = m_hdr;
         patient.code_bimar = code;
-        patient.tarikh = DBE_Tarikh->text();
+        patient.tarikh = dayIn(DBE_Tarikh);
         lab::orders::takeAgeAndSex(m_db, patient);
-        if (DBE_Sen->text().trimmed().toLongLong() <= 0) DBE_Sen->setText(QString::number(patient.sen));
+        if (typedCode(DBE_Sen) <= 0) DBE_Sen->setText(QString::number(patient.sen));
         if (DBLCB_Gens->currentData().toLongLong() <= 0)
             DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(patient.code_gens)));
         // The claim file names the patient by this number: an empty box takes the registered one.
@@ -839,15 +875,14 @@ void TF_Azmayeshgah::findOne(const Rows& found, QLineEdit* from) {
 }
 
 void TF_Azmayeshgah::findOrderNumber() {
-    bool ok = false;
-    const qint64 code = E_Code_Noskheh_Find->text().trimmed().toLongLong(&ok);
-    const std::optional<Row> r = ok ? lab::orders::orderByCode(m_db, code) : std::nullopt;
+    const qint64 code = typedCode(E_Code_Noskheh_Find);
+    const std::optional<Row> r = code != 0 ? lab::orders::orderByCode(m_db, code) : std::nullopt;
     findOne(r ? Rows{*r} : Rows{}, E_Code_Noskheh_Find);
 }
 
 void TF_Azmayeshgah::findAdmissionNumber() {
     try {
-        findOne(lab::orders::ordersByAdmissionNumber(m_db, E_Shomare_Nobat_Find->text(), E_Az_Tarikh->text()),
+        findOne(lab::orders::ordersByAdmissionNumber(m_db, E_Shomare_Nobat_Find->text(), dayIn(E_Az_Tarikh)),
                 E_Shomare_Nobat_Find);
     } catch (const InputError& e) {
         lab::prompts::tell(this, QString::fromUtf8(e.what()));
@@ -872,12 +907,13 @@ void TF_Azmayeshgah::findFileNumber() {
 }
 
 void TF_Azmayeshgah::findPatientCode() {
-    const qint64 code = E_Code_Bimar_Find->text().trimmed().toLongLong();
+    const qint64 code = typedCode(E_Code_Bimar_Find);
     listFound([this, code] { return lab::orders::ordersByPatient(m_db, code); }, noPatientMessage());
 }
 
 void TF_Azmayeshgah::search() {
-    const lab::orders::OrderFilter f{E_Az_Tarikh->text(), E_Ta_Tarikh->text(), E_Sh_Parvandeh_Find->text().trimmed(),
+    // The bounds as the days they name, also while the focus is still in a date box.
+    const lab::orders::OrderFilter f{dayIn(E_Az_Tarikh), dayIn(E_Ta_Tarikh), E_Sh_Parvandeh_Find->text().trimmed(),
                                    E_Code_Bimar_Find->text()};
     const lab::orders::OrderList found = lab::orders::searchOrders(m_db, f);
     m_listing = [this, f] { return lab::orders::searchOrders(m_db, f).rows; };

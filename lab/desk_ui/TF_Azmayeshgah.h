@@ -80,7 +80,11 @@ private:
     void fillTotals(const lab::orders::ListTotals* t);
     void showOrder(qint64 code);
     void showHeader();
-    void readHeader();
+    // The boxes into the header in memory; false (told, focus in the box) when one holds
+    // no code, number or date.
+    bool readHeader();
+    // A code typed into a box, 0 when the box holds none.
+    qint64 typedCode(const QLineEdit* e) const;
     void clearHeader();
     void refreshAmounts();
     void takeFresh();

@@ -52,7 +52,7 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
         if (m_palettes.contains(w)) w->setPalette(m_palettes.take(w));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == DBE_Shomare_Safeh_Noskheh && DBE_Code_Bimar->text().toLongLong() != 0) showNameBoxes(false);
+            if (w == DBE_Shomare_Safeh_Noskheh && typedCode(DBE_Code_Bimar) != 0) showNameBoxes(false);
             if (w == DBE_Code_Bimeh || w == DBLCB_Name_Bimeh) {
                 syncInsurerName();
                 reloadTariff();
@@ -149,9 +149,10 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
     const QString number = DBE_Sh_Bimeh->text().trimmed();
     const QString insurerText = DBE_Code_Bimeh->text().trimmed();
     if (!number.isEmpty() && !insurerText.isEmpty() && headerOpen()) {
-        bool ok = false;
-        const qint64 code_bimeh = insurerText.toLongLong(&ok);
-        if (!ok) {
+        qint64 code_bimeh = 0;
+        try {
+            code_bimeh = text::readCode(insurerText, QStringLiteral("كد بيمه"), 0, {});
+        } catch (const InputError&) {
             // Not an insurer's code: the patient is not looked up.
             lab::prompts::tell(this, text::notAWholeNumberText(insurerText));
             return;
@@ -162,7 +163,7 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
         takeAgeAndSex(m.code_bimar);
     }
     // Only "no patient" (0) asks for a new one; a temporary patient keeps his negative code.
-    if (DBE_Code_Bimar->text().trimmed().toLongLong() == 0) {
+    if (typedCode(DBE_Code_Bimar) == 0) {
         showNameBoxes(true);
         focusBox(E_Name_Jadid);
     } else {
@@ -171,8 +172,8 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
 }
 
 void TF_Azmayeshgah::afterSex() {
-    if (headerOpen() && DBE_Code_Bimar->text().trimmed().toLongLong() == 0) {
-        readHeader();
+    if (headerOpen() && typedCode(DBE_Code_Bimar) == 0) {
+        if (!readHeader()) return;
         const lab::orders::NewPatientOutcome out = lab::orders::createPatient(
             m_db, m_state, m_hdr, E_Name_Jadid->text().trimmed(), E_Famil_Jadid->text().trimmed());
         if (!out.refusal.isEmpty()) {

@@ -1,5 +1,6 @@
 // The laboratory desk's header and line commands, over the order rules.
 #include "lab/desk_ui/TF_Azmayeshgah.h"
+#include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "lab/prompts_ui/CellEditor.h"
@@ -72,7 +73,7 @@ void TF_Azmayeshgah::cmdEdit() {
 
 bool TF_Azmayeshgah::cmdSave() {
     if (!headerOpen()) return false;
-    readHeader();
+    if (!readHeader()) return false;
     const bool ok = saveHeaderTold();
     if (!ok) return false;
     m_code = m_hdr.code_noskheh;
@@ -156,7 +157,7 @@ void TF_Azmayeshgah::insurerPicked() {
     reloadTariff();
     if (m_lines.empty() || m_code <= 0 || !lab::prompts::askRemoving(this, lab::orders::repriceQuestion())) return;
     // The new insurer is saved with the header first: the lines are priced from it.
-    readHeader();
+    if (!readHeader()) return;
     const bool saved = saveHeaderTold();
     if (!saved) return;
     const lab::orders::Repricing r = lab::orders::repriceOrder(m_db, m_state, m_code);
@@ -173,8 +174,7 @@ void TF_Azmayeshgah::enterLines() {
     reloadTariff();
     if (!headerOpen()) return;
     const bool adding = m_mode == Mode::Insert;
-    readHeader();
-    const bool saved = saveHeaderTold();
+    const bool saved = readHeader() && saveHeaderTold();
     if (!saved) {
         m_inLines = false;
         return;
@@ -247,9 +247,13 @@ void TF_Azmayeshgah::lineChanged(QTableWidgetItem* item) {
     if (row < 0 || row >= int(m_lines.size())) return;
     lab::orders::OrderLine& line = m_lines[size_t(row)];
     if (item->column() == 1) {
-        bool ok = false;
-        const qint64 radif = item->text().trimmed().toLongLong(&ok);
-        if (!ok || radif == line.radif) return;
+        qint64 radif = 0;
+        try {
+            radif = text::readCode(item->text(), QStringLiteral("رديف"), 0, {});
+        } catch (const InputError& e) {
+            return lab::prompts::tell(this, e.message());
+        }
+        if (radif == 0 || radif == line.radif) return;
         priceAndSave(row, radif);
     } else if (item->column() == 0) {
         const bool free = item->checkState() == Qt::Checked;

@@ -1,6 +1,8 @@
 #include "core/audit/AuditLog.h"
 #include "core/text/NumberInput.h"
 #include "core/date/DateText.h"
+#include "core/date/TypedDate.h"
+#include "core/text/Digits.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Conditions.h"
 #include "core/db/Dialect.h"
@@ -43,17 +45,24 @@ namespace {
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
+// A date as the header stores it: the day it names in "yyyy/mm/dd" (Persian or Arabic-Indic
+// digits and "14020517" alike), else the text with its digits folded, never Persian digits.
+QString day(const QString& typed) {
+    const QString d = date::fromTyped(typed);
+    return cut(d.isEmpty() ? toLatinDigits(typed).trimmed() : d, 10);
+}
+
 // The columns the header's own save writes: everything but the line sums, payable and
 // balance (those follow the lines) and the stamps.
 Values headerValues(const OrderHeader& h) {
     return {
         {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(h.sh_bimeh, 50)},
-        {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", cut(h.tarikh, 10)},
-        {"tarikh_noskheh", cut(h.tarikh_noskheh, 10)}, {"tarikh_etebar_daftar", cut(h.tarikh_etebar_daftar, 10)},
+        {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", day(h.tarikh)},
+        {"tarikh_noskheh", day(h.tarikh_noskheh)}, {"tarikh_etebar_daftar", day(h.tarikh_etebar_daftar)},
         {"shomare_safeh_noskheh", h.shomare_safeh_noskheh}, {"sen", h.sen}, {"code_gens", h.code_gens},
         {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(h.sh_parvandeh, 15)},
-        {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", cut(h.tarikh_Javab, 10)},
-        {"tarikh_Sabt_Javab", cut(h.tarikh_Sabt_Javab, 10)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
+        {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", day(h.tarikh_Javab)},
+        {"tarikh_Sabt_Javab", day(h.tarikh_Sabt_Javab)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
         {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},
     };
 }
@@ -69,7 +78,7 @@ qint64 digits(const QString& text, int from, int count) {
 }  // namespace
 
 TurnPeriod turnPeriod(const QString& tarikh) {
-    const QString t = tarikh.trimmed();
+    const QString t = toLatinDigits(tarikh).trimmed();
     if (t.size() == 8) return {digits(t, 0, 2), digits(t, 3, 2)};
     if (t.size() == 10) return {digits(t, 0, 4), digits(t, 5, 2)};
     return {};
@@ -201,10 +210,10 @@ void carryToLines(Database& db, const OrderHeader& h) {
     db.exec("UPDATE morajeat SET code_bimar = ?, code_pezeshk = ?, tarikh = ?, row_version = row_version + 1 "
             "WHERE code_noskheh = ? AND (code_bimar <> ? OR code_pezeshk <> ? OR tarikh <> ? "
             "OR code_bimar IS NULL OR code_pezeshk IS NULL OR tarikh IS NULL)",
-            {h.code_bimar, h.code_pezeshk, cut(h.tarikh, 10), h.code_noskheh, h.code_bimar, h.code_pezeshk,
-             cut(h.tarikh, 10)});
+            {h.code_bimar, h.code_pezeshk, day(h.tarikh), h.code_noskheh, h.code_bimar, h.code_pezeshk,
+             day(h.tarikh)});
     db.exec("UPDATE natije_azmayeshat SET code_bimar = ?, tarikh = ?, shomare_nobat = ? WHERE code_noskheh = ?",
-            {h.code_bimar, cut(h.tarikh, 10), h.shomare_nobat, h.code_noskheh});
+            {h.code_bimar, day(h.tarikh), h.shomare_nobat, h.code_noskheh});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "lab/orders/LabOrders.h"
+#include "core/date/TypedDate.h"
 #include "core/db/Conditions.h"
+#include "core/text/Digits.h"
 #include "lab/orders/OrderValues.h"
 
 namespace clinic::lab::orders {
@@ -7,6 +9,12 @@ namespace clinic::lab::orders {
 using detail::money;
 
 namespace {
+
+// A typed bound as the day it names, so Persian digits find what Latin ones do.
+QString bound(const QString& typed) {
+    const QString d = date::fromTyped(typed);
+    return d.isEmpty() ? toLatinDigits(typed).trimmed() : d;
+}
 
 const QString kList = "SELECT n.*, COALESCE(b.name, '') || ' ' || COALESCE(b.famil, '') AS name_bimar "
                       "FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar";
@@ -45,11 +53,11 @@ Rows newestOrders(Database& db, int limit) {
 
 OrderList searchOrders(Database& db, const OrderFilter& f) {
     Conditions c;
-    c.exactOrBetween("n.tarikh_noskheh", f.fromDate, f.toDate);
+    c.exactOrBetween("n.tarikh_noskheh", bound(f.fromDate), bound(f.toDate));
     if (!f.sh_parvandeh.isEmpty()) c.equal("n.sh_parvandeh", f.sh_parvandeh);
     if (!f.code_bimar.trimmed().isEmpty()) {
         bool ok = false;
-        const qint64 code = f.code_bimar.trimmed().toLongLong(&ok);
+        const qint64 code = toLatinDigits(f.code_bimar).trimmed().toLongLong(&ok);
         if (ok) c.equal("n.code_bimar", code);
         else c.add("1 = 0");
     }

@@ -1,4 +1,6 @@
 #include "lab/results/OrderSearch.h"
+#include "core/date/TypedDate.h"
+#include "core/text/Digits.h"
 
 namespace clinic::lab::results {
 
@@ -10,8 +12,13 @@ const char* kList =
 }
 
 Conditions dateCondition(const QString& column, const QString& from, const QString& to) {
+    // Bounds typed in Persian digits, or unpadded, find the days stored as "yyyy/mm/dd".
+    auto day = [](const QString& typed) {
+        const QString d = date::fromTyped(typed);
+        return d.isEmpty() ? toLatinDigits(typed).trimmed() : d;
+    };
     Conditions c;
-    return c.exactOrBetween(column, from, to);
+    return c.exactOrBetween(column, day(from), day(to));
 }
 
 Rows latestOrders(Database& db) {
@@ -24,7 +31,7 @@ Rows orderByNumber(Database& db, qint64 order) {
 
 Rows ordersByAdmission(Database& db, const QString& admission, const QString& from, const QString& to) {
     Conditions c;
-    c.equal("n.shomare_nobat", admission.trimmed()).append(dateCondition("n.tarikh", from, to));
+    c.equal("n.shomare_nobat", toLatinDigits(admission).trimmed()).append(dateCondition("n.tarikh", from, to));
     return db.rows(QString(kList) + c.andClause() + " ORDER BY n.code_noskheh DESC", c.values());
 }
 

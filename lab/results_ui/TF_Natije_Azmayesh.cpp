@@ -1,4 +1,5 @@
 #include "lab/results_ui/TF_Natije_Azmayesh.h"
+#include "core/text/NumberInput.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/InputError.h"
@@ -504,10 +505,16 @@ void TF_Natije_Azmayesh::wholeList(bool star) {
 }
 
 bool TF_Natije_Azmayesh::parseOrderBox(qint64& order) {
-    bool ok = false;
-    order = E_Code_Noskheh->text().trimmed().toLongLong(&ok);
-    if (!ok) lab::prompts::tell(this, texts::orderNumberNotNumber(E_Code_Noskheh->text().trimmed()));
-    return ok;
+    try {
+        const std::optional<qint64> code = text::readCode(E_Code_Noskheh->text(), QStringLiteral("شماره نسخه"));
+        if (code) {
+            order = *code;
+            return true;
+        }
+    } catch (const InputError&) {
+    }
+    lab::prompts::tell(this, texts::orderNumberNotNumber(E_Code_Noskheh->text().trimmed()));
+    return false;
 }
 
 void TF_Natije_Azmayesh::Print_Natije_Azmayesh(SheetLayout layout) {
@@ -517,8 +524,13 @@ void TF_Natije_Azmayesh::Print_Natije_Azmayesh(SheetLayout layout) {
     if (order == m_order) showHeader(orderHeader(m_db, m_order));
 }
 
+namespace {
+// A search box's text as typed, in any digits: the search folds it into the days stored.
+QString typed(const QLineEdit* box) { return box->text(); }
+}  // namespace
+
 void TF_Natije_Azmayesh::Jostejo_Natije_Azmayesh() {
-    fillList(ordersByDates(m_db, ME_Az_Tarikh->text(), ME_Ta_Tarikh->text()));
+    fillList(ordersByDates(m_db, typed(ME_Az_Tarikh), typed(ME_Ta_Tarikh)));
     PageControl1->setCurrentIndex(0);
 }
 
@@ -551,7 +563,7 @@ void TF_Natije_Azmayesh::focusFirstResult() {
 }
 
 void TF_Natije_Azmayesh::findByAdmission() {
-    const Rows found = ordersByAdmission(m_db, E_Shomare_Nobat->text(), ME_Az_Tarikh->text(), ME_Ta_Tarikh->text());
+    const Rows found = ordersByAdmission(m_db, E_Shomare_Nobat->text(), typed(ME_Az_Tarikh), typed(ME_Ta_Tarikh));
     if (found.empty()) {
         lab::prompts::tell(this, texts::noOrder());
         E_Shomare_Nobat->setFocus();
@@ -567,7 +579,11 @@ void TF_Natije_Azmayesh::findByAdmission() {
 }
 
 void TF_Natije_Azmayesh::findByPatient() {
-    const qint64 code = E_Code_Bimar->text().trimmed().toLongLong();
+    qint64 code = 0;
+    try {
+        code = text::readCode(E_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {});
+    } catch (const InputError&) {
+    }
     const Rows found = ordersOfPatient(m_db, code);
     if (found.empty()) return lab::prompts::tell(this, texts::noPatientOrders());
     fillList(found);

@@ -3,8 +3,10 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
 #include "core/prompts/Prompts.h"
+#include "core/text/NumberInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -578,5 +580,97 @@ TEST_P(LabDeskEntryTest, TheSaveKeyActsAfterAMessageCloses) {
 }
 
 CLINIC_ON_ENGINES(LabDeskEntryTest);
+
+}  // namespace
+
+namespace {
+
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// The header's codes, page and dates read the same typed in Latin, Persian or Arabic-Indic
+// digits, saved by F8 with the focus still in the box or by the save button: the order is
+// stored with the doctor, insurer, page and day typed, never with 0 or a Persian date.
+TEST_P(LabDeskEntryTest, HeaderCodesAndDatesTypedInAnyDigitsAreStoredAlike) {
+    struct Case { const char* box; const char* typed; const char* check; };
+    const Case cases[] = {
+        {"DBE_Code_Pezeshk", "8", "code_pezeshk=8"},
+        {"DBE_Code_Pezeshk", "۸", "code_pezeshk=8"},
+        {"DBE_Code_Pezeshk", "٨", "code_pezeshk=8"},
+        {"DBE_Code_Bimeh", "۳۱", "code_bimeh=31"},
+        {"DBE_Code_Bimeh", "٣١", "code_bimeh=31"},
+        {"DBE_Shomare_Safeh_Noskheh", "۱۲", "shomare_safeh_noskheh=12"},
+        {"DBE_Shomare_Safeh_Noskheh", "١٢", "shomare_safeh_noskheh=12"},
+        {"DBE_Tarikh_Noskheh", "1402/05/16", "tarikh_noskheh='1402/05/16'"},
+        {"DBE_Tarikh_Noskheh", "۱۴۰۲/۰۵/۱۶", "tarikh_noskheh='1402/05/16'"},
+        {"DBE_Tarikh_Noskheh", "١٤٠٢/٠٥/١٦", "tarikh_noskheh='1402/05/16'"},
+        {"DBE_Tarikh", "۱۴۰۲/۰۵/۱۶", "tarikh='1402/05/16'"},
+    };
+    for (const bool byButton : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + (byButton ? " button" : " F8"));
+            db.exec("DELETE FROM noskhehha");
+            told.clear();
+            TF_Azmayeshgah w(state, nullptr, openers());
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.run(Command::Add);
+            ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
+            w.DBE_Code_Bimar->setText("501");
+            auto* box = w.findChild<QLineEdit*>(c.box);
+            ASSERT_TRUE(box);
+            box->setFocus();
+            box->selectAll();
+            typeInto(box, QString::fromUtf8(c.typed));
+            if (byButton) QTest::mouseClick(w.findChild<QPushButton*>("BitBtn_Save"), Qt::LeftButton);
+            else QTest::keyClick(box, Qt::Key_F8);
+            EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse) << told.join('|').toStdString();
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM noskhehha WHERE code_bimar=501 AND ") + c.check)
+                          .toLongLong(),
+                      1)
+                << told.join('|').toStdString();
+        }
+}
+
+// A code or page that is no whole number is refused with the box's caption and the focus back
+// in it; no order is stored with 0 in its place.
+TEST_P(LabDeskEntryTest, AHeaderCodeThatIsNoWholeNumberIsRefusedNamingItsBox) {
+    struct Case { const char* box; const char* typed; const char* caption; };
+    const Case cases[] = {
+        {"DBE_Code_Pezeshk", "8.5", "كد پزشك"},
+        {"DBE_Code_Pezeshk", "abc", "كد پزشك"},
+        {"DBE_Code_Bimeh", "-", "كد بيمه"},
+        {"DBE_Shomare_Safeh_Noskheh", "۱.۵", "شماره صفحه نسخه"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        db.exec("DELETE FROM noskhehha");
+        told.clear();
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.run(Command::Add);
+        w.DBE_Code_Bimar->setText("501");
+        auto* box = w.findChild<QLineEdit*>(c.box);
+        box->setFocus();
+        box->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_F8);
+        QApplication::processEvents();
+        EXPECT_EQ(told.value(0), text::notANumberText(QString::fromUtf8(c.caption))) << told.join('|').toStdString();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), 0);
+        EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "lab/tests/LabOrderTest.h"
+#include "lab/results/OrderSearch.h"
 
 using namespace clinic;
 using namespace clinic::lab;
@@ -100,6 +101,30 @@ TEST_P(LabOrderLookupsTest, SearchesListEveryDepartmentOldestFirstWithTheirTotal
     const Rows newest = newestOrders(db);
     ASSERT_EQ(newest.size(), 2u);
     EXPECT_GT(newest[0].integer("code_noskheh"), newest[1].integer("code_noskheh"));
+}
+
+// Bounds typed in Persian or Arabic-Indic digits, or unpadded, find the orders the Latin
+// bounds find, at the desk's search and at the results window's.
+TEST_P(LabOrderLookupsTest, SearchesFindTheSameOrdersWithPersianBounds) {
+    order("1402/05/10", 4, "P-1");
+    order("1402/05/12", 5);
+    order("1402/06/01", 4);
+    struct Case { const char* from; const char* to; int found; };
+    const Case cases[] = {
+        {"1402/05/01", "1402/05/31", 2}, {"۱۴۰۲/۰۵/۰۱", "۱۴۰۲/۰۵/۳۱", 2}, {"١٤٠٢/٠٥/٠١", "١٤٠٢/٠٥/٣١", 2},
+        {"1402/5/1", "۱۴۰۲۰۵۳۱", 2},     {"", "۱۴۰۲/۰۵/۱۲", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.to);
+        OrderFilter f;
+        f.fromDate = QString::fromUtf8(c.from);
+        f.toDate = QString::fromUtf8(c.to);
+        EXPECT_EQ(searchOrders(db, f).totals.count, c.found);
+        EXPECT_EQ(int(lab::results::ordersByDates(db, f.fromDate, f.toDate).size()), c.found);
+    }
+    OrderFilter byPatient;
+    byPatient.code_bimar = QString::fromUtf8("۷۷");
+    EXPECT_EQ(searchOrders(db, byPatient).totals.count, 3) << "a patient code in Persian digits";
 }
 
 TEST_P(LabOrderLookupsTest, AnAdmissionNumberIsFoundWithinTheMonthOfTheDateGiven) {

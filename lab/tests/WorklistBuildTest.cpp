@@ -83,6 +83,9 @@ TEST_P(WorklistBuildTest, DateAndCodeBoxesFilterTheOrders) {
         {{"", "", "", "102"}, "102"},
         {{"", "", "102", "105"}, "102,103,104,105"},
         {{"1403/05/01", "1403/05/03", "103", "106"}, "103,104,105"},
+        // Persian and Arabic-Indic digits, and unpadded dates, are the same bounds.
+        {{"۱۴۰۳/۰۵/۰۱", "١٤٠٣/٠٥/٠٣", "", ""}, "101,102,103,104,105"},
+        {{"1403/5/1", "14030503", "۱۰۳", "١٠٦"}, "103,104,105"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.range.dateFrom + "|" + c.range.dateTo + "|" + c.range.codeFrom + "|" + c.range.codeTo).toStdString());

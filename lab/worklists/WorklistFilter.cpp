@@ -1,17 +1,22 @@
 #include "lab/worklists/WorklistFilter.h"
+#include "core/date/TypedDate.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
 
 namespace clinic::lab::worklists {
 
 namespace {
 
+// Bounds typed in Persian digits, or unpadded, name the days the column holds as "yyyy/mm/dd".
 QVariant dateValue(const QString& typed) {
-    const QString t = typed.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
+    const QString t = toLatinDigits(typed).trimmed();
+    if (t.isEmpty()) return {};
+    const QString day = date::fromTyped(t);
+    return day.isEmpty() ? QVariant(t) : QVariant(day);
 }
 
 QVariant codeValue(const QString& typed, const char* box) {
-    const QString t = typed.trimmed();
+    const QString t = toLatinDigits(typed).trimmed();
     if (t.isEmpty()) return {};
     bool ok = false;
     const qint64 code = t.toLongLong(&ok);

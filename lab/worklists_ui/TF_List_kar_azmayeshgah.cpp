@@ -90,7 +90,9 @@ QPushButton* TF_List_kar_azmayeshgah::button(const QString& caption) const {
 }
 
 WorklistRange TF_List_kar_azmayeshgah::range() const {
-    return {E_Tarikh_From->text(), E_Tarikh_To->text(), E_Code_Noskheh_From->text(), E_Code_Noskheh_To->text()};
+    // The texts as typed, in any digits: the range folds them into the days and codes stored.
+    const auto typed = [](const QLineEdit* box) { return box->text(); };
+    return {typed(E_Tarikh_From), typed(E_Tarikh_To), typed(E_Code_Noskheh_From), typed(E_Code_Noskheh_To)};
 }
 
 bool TF_List_kar_azmayeshgah::runList(const Worklist& list) {

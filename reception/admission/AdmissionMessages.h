@@ -11,6 +11,7 @@ inline const QString InactivePatientAdmit = QStringLiteral("  عدم امکان 
 inline const QString ChoosePatientFirst = QStringLiteral(" لطفا \" ابتدا بيمار را انتخاب نمائيد ");
 inline const QString DateAfterToday = QStringLiteral(" تاریخ بزرگتر از تاریخ روز است ");
 inline const QString DateWrong = QStringLiteral("تاریخ اشتباه");
+inline const QString CountNotWhole = QStringLiteral(" تعداد بايد عدد صحيح باشد ");
 inline const QString DoctorRequired = QStringLiteral(" حتما پزشک باید انتخاب شود ");
 inline const QString AskChangeTurn = QStringLiteral("?  آيا نوبت قبض براي پزشك تغيير نمايد  ");
 // edit

@@ -13,10 +13,12 @@
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "core/db/CodeAllocator.h"
+#include "core/date/TypedDate.h"
 #include "core/db/RowVersion.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
 #include "records/lookup/RecordLookups.h"
@@ -174,6 +176,13 @@ SaveOutcome checksAfterInsurerRules(DeskContext& ctx, VisitLine& line, bool inse
 }  // namespace
 
 SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
+    // A date that reaches the save in Persian or Arabic-Indic digits is stored as the
+    // calendar's "yyyy/mm/dd": the day and month figures and every date search read it so.
+    if (const QString typed = line.text("tarikh"); toLatinDigits(typed) != typed) {
+        const QString day = date::fromTyped(typed);
+        if (day.isEmpty()) return refused(msg::DateWrong, "DBE_tarikh");
+        line.set("tarikh", day);
+    }
     // A line that broke a repeat restriction waits for the acceptance word.
     if (const QString held = restrictionRefusal(line); !held.isEmpty()) return refused(held);
     // 1. The insurer's rules.

@@ -6,6 +6,7 @@
 #include "core/prompts/Prompts.h"
 #include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
 #include "core/log/SqlTextLog.h"
 #include "reception/admission/AppointmentHandOver.h"
@@ -168,6 +169,29 @@ QVariant numberBoxValue(QLineEdit* e, bool money, const QString& column) {
     return v ? QVariant(*v) : QVariant();
 }
 
+// The largest count a line takes: as many as the box ever held.
+constexpr qint64 MaxCount = 9999;
+
+// A count is a whole number of services: a fraction, a minus sign, letters or a number beyond
+// any count are refused as typed, never read as another number. Empty is "not given".
+QString countRefusal(const QString& typed) {
+    try {
+        const std::optional<qint64> v = text::readInteger(typed, QStringLiteral("تعداد"));
+        if (!v || (*v >= 0 && *v <= MaxCount)) return {};
+    } catch (const InputError&) {
+    }
+    return msg::CountNotWhole;
+}
+
+// A patient code in a box, in any digits; 0 for an empty box or one that holds no code.
+qint64 typedCode(const QString& typed) {
+    try {
+        return text::readCode(typed, QStringLiteral("كد بيمار"), 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
@@ -288,7 +312,10 @@ void TF_Paziresh::closeEvent(QCloseEvent* e) {
 }
 
 QLineEdit* TF_Paziresh::field(const QString& name, const QString& column, bool money) {
-    auto* e = new QLineEdit(this);
+    // The line's date is the shared date box: it reads the day in any digits and refuses a
+    // text that names none.
+    QLineEdit* e = name == QLatin1String("DBE_tarikh") ? new display::DateBox(QStringLiteral("تاريخ"), this)
+                                                       : new QLineEdit(this);
     e->setObjectName(name);
     e->installEventFilter(this);
     e->setAutoFillBackground(true);
@@ -364,9 +391,8 @@ void TF_Paziresh::buildUi() {
     auto* pickedName = new display::ElidedLabel(this, 160);
     pickedName->setObjectName("L_Name_Bimar_Entekhabi");
     connect(ME_Code_Bimar, &QLineEdit::textChanged, this, [this, pickedName](const QString& t) {
-        bool ok = false;
-        const qint64 code = t.trimmed().toLongLong(&ok);
-        pickedName->setText(ok && code != 0 ? records::Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
+        const qint64 code = typedCode(t);
+        pickedName->setText(code != 0 ? records::Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
     });
     for (QWidget* w : {static_cast<QWidget*>(new QLabel(QStringLiteral("كد بيمار :"), this)),
                        static_cast<QWidget*>(ME_Code_Bimar), static_cast<QWidget*>(pickedName),
@@ -433,8 +459,9 @@ void TF_Paziresh::buildUi() {
     put(field("DBE_code_darman", "code_darman"));
     put(lookup("DBLCB_name_darman", LookupSource{"darmanha", "code_darman", "name_darman"}, "code_darman"));
     QLineEdit* count = field("DBE_tedad_darman", "tedad_darman");
-    // A count is digits (a small integer column): "a2" is not taken, "۲" is 2.
-    display::takeDigitsOnly(count, 4);
+    // A count is digits (a small integer column): "a2" is not taken, "۲" is 2. A point or a
+    // minus sign stays as typed, so that "1.5" or "-1" is refused rather than read as 15 or 1.
+    display::takeDigitsOnly(count, 0, QStringLiteral("-+.\u066B"));
     put(count, QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
     QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");
@@ -768,7 +795,7 @@ void TF_Paziresh::buildUi() {
     addDeskSubmenus(*PopupMenu_Paziresh);
     reception::reporttemplates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
         reception::reporttemplates::CurrentRow row{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
-                                                   ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse, {}, {}};
+                                                   typedCode(ME_Code_Bimar->text()), m_mode != Mode::Browse, {}, {}};
         // The lists print the lines as the desk shows them now.
         row.deskList = m_list.conditions();
         row.deskListOrder = m_list.orderBy();
@@ -1026,6 +1053,19 @@ void TF_Paziresh::showLine() {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         const QVariant v = m_line.value(it.value());
         if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
+            // A number box of a line being typed that holds no number ("1.5" in the count)
+            // keeps what was typed: the save refuses it by the box's name, instead of the
+            // line's last value silently taking its place.
+            if (m_mode != Mode::Browse && !e->text().trimmed().isEmpty()) {
+                const reception::visit::Column* c = reception::visit::find(it.value());
+                if (m_isMoney.value(e) || (c && c->kind == reception::visit::Kind::Int)) {
+                    try {
+                        numberBoxValue(e, m_isMoney.value(e), it.value());
+                    } catch (const InputError&) {
+                        continue;
+                    }
+                }
+            }
             if (m_isMoney.value(e)) e->setText(v.isNull() ? QString() : Money::fromVariant(v).toPlainText());
             else e->setText(v.toString());
         } else if (auto* cb = qobject_cast<QCheckBox*>(it.key())) {
@@ -1067,6 +1107,11 @@ void TF_Paziresh::readLine() {
                     else m_line.set(col, v);
                 } catch (const InputError&) {
                 }
+            } else if (auto* d = qobject_cast<display::DateBox*>(e)) {
+                // The day typed, in any digits, as "yyyy/mm/dd"; a text that names no day
+                // leaves the line's date as it was (the box refuses it when left, the save
+                // asks it again).
+                if (!d->date().isEmpty() || d->text().trimmed().isEmpty()) m_line.set(col, d->date());
             } else {
                 m_line.set(col, e->text());
             }
@@ -1340,6 +1385,12 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         readLine();
         const bool isNew = m_mode == Mode::Insert;
         if (n == "DBE_tedad_darman") {
+            if (const QString refusal = countRefusal(edit ? edit->text() : QString()); !refusal.isEmpty()) {
+                m_leaveRefused = true;
+                tell(refusal);
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
+                return false;
+            }
             afterCountLeft();
         } else if (amountFields.contains(n)) {
             Mohasebe_R_Bed(*m_ctx, m_line, isNew);
@@ -1364,11 +1415,18 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             if (!m_searches->descriptionNumberAccepted(m_line, true))
                 QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
         } else if (n == "DBE_tarikh") {
+            // A text that names no day is the date box's own refusal, when it is left.
+            auto* box = qobject_cast<display::DateBox*>(w);
+            if (box && !box->isAcceptable()) {
+                m_leaveRefused = true;
+                return false;
+            }
             const QString t = m_line.text("tarikh").trimmed();
             QString problem;
             if (t.size() == 10 && t > m_ctx->state.Program_Tarikh) problem = msg::DateAfterToday;
             else if (t.size() != 10) problem = msg::DateWrong;
             if (!problem.isEmpty()) {
+                m_leaveRefused = true;
                 tell(problem);
                 QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
             }
@@ -1768,17 +1826,38 @@ void TF_Paziresh::Save_Morajeh() {
     // skipped by saving straight from it.
     // The window's own focus box is asked, active or not: after a modal picker the window may
     // not be active again yet when F8 arrives.
+    // What leaving refuses (a date after today, a count that is no whole number) refuses the
+    // save too: the message was told and the focus stays in the box.
+    m_leaveRefused = false;
     if (QWidget* f = focusWidget(); f && f->objectName().startsWith("DBE_")) {
         QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
         eventFilter(f, &left);
     }
     if (m_mode == Mode::Browse) return;
+    if (!display::datesAcceptable({qobject_cast<display::DateBox*>(m_controls.value("DBE_tarikh"))}, tell)) return;
+    if (m_leaveRefused) return;
     readLine();
+    // A date after the working date is refused however the save comes (the box may have been
+    // left by a click that went on to the save button).
+    if (QWidget* day = m_controls.value("DBE_tarikh"); day && day->isVisible()) {
+        const QString t = m_line.text("tarikh").trimmed();
+        if (t.size() == 10 && t > m_ctx->state.Program_Tarikh) {
+            tell(msg::DateAfterToday);
+            focusField("DBE_tarikh");
+            return;
+        }
+    }
     takeHeaderPatient();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         auto* e = qobject_cast<QLineEdit*>(it.key());
         const reception::visit::Column* c = reception::visit::find(it.value());
         if (!e || !(m_isMoney.value(e) || (c && c->kind == reception::visit::Kind::Int))) continue;
+        if (it.value() == QLatin1String("tedad_darman"))
+            if (const QString refusal = countRefusal(e->text()); !refusal.isEmpty()) {
+                tell(refusal);
+                focusField(e->objectName());
+                return;
+            }
         try {
             numberBoxValue(e, m_isMoney.value(e), it.value());
         } catch (const InputError& err) {
@@ -2102,7 +2181,7 @@ DeskView TF_Paziresh::deskView() {
     v.listOrder = reception::visit::listOrderOf(m_list.order()).value_or(reception::visit::ListOrder::ByDate);
     if (v.orderBy() != m_list.orderBy()) v.listOrderBy = m_list.orderBy();
     v.currentLine = m_line;
-    v.deskPatient = ME_Code_Bimar->text().toLongLong();
+    v.deskPatient = typedCode(ME_Code_Bimar->text());
     v.editing = m_mode != Mode::Browse;
     v.showList = [this](const Conditions& f, reception::visit::ListOrder order) { loadList(f, order); };
     // Read again, the list stays on the line the routine worked on.
@@ -2242,7 +2321,7 @@ void TF_Paziresh::listLastSearch() {
 }
 
 void TF_Paziresh::perDoctorBalances() {
-    perDoctorBalancesOf(m_line.integer("code_bimar") ? m_line.integer("code_bimar") : ME_Code_Bimar->text().toLongLong());
+    perDoctorBalancesOf(m_line.integer("code_bimar") ? m_line.integer("code_bimar") : typedCode(ME_Code_Bimar->text()));
 }
 
 void TF_Paziresh::perDoctorBalancesOf(qint64 p) {

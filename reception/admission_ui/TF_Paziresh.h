@@ -248,6 +248,8 @@ private:
     QString m_earliestDate;
     // Set once the desk has come up: the frame's own moves of the keyboard while it opens
     // maximised are no leaving of the patient box.
+    // Set when leaving a box refused what it holds; a save from the box stops there.
+    bool m_leaveRefused = false;
     bool m_settled = false;   // the listed patient's lines of every date
     // The patient the desk last worked on (the current row's, the search's, the saved line's):
     // a code typed after one previews the balances by doctor when the centre wants it.

@@ -12,6 +12,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
 #include <algorithm>
@@ -38,6 +39,12 @@ QString fullName(const Row& r) {
 }
 
 }  // namespace
+
+std::optional<Money> readPaidAmount(const QString& typed, const QString& field) {
+    const std::optional<Money> m = text::readMoney(typed, QStringLiteral("مبلغ"), field);
+    if (m && m->rounded() != *m) throw InputError(msg::AmountNotWhole, field);
+    return m;
+}
 
 DeskSettings loadSettings(Database& db) {
     DeskSettings s;

@@ -26,12 +26,19 @@ inline const QString Deleted = QStringLiteral(" حذف انجام شد ");
 inline const QString OverBalance = QStringLiteral("  مبلغ دریافتی بزرگتر از  مانده بدهکاری میباشد   ");
 inline const QString BadDepartment = QStringLiteral(" لطفا کد بخش صحیح وارد شود  ");
 inline const QString ChoosePatient = QStringLiteral(" لطفا بیمار انتخاب شود  ");
+inline const QString AmountNotWhole = QStringLiteral(" مبلغ بايد عدد صحيح باشد ");
 inline const QString NoReprintRight = QStringLiteral("  عدم مجوز چاپ قبض تكراري ");
 inline const QString PaymentText = QStringLiteral(" پرداخت به صندوق ");
 QString keptPaymentText(qint64 deletedCode);                // " پرداخت قبض حذف شده  " code
 QString confirmDelete(qint64 codeMorajeh);                  // " آیا قبض شماره  " ... "  حذف شود ؟ "
 QString confirm(const QString& amount, qint64 codeBimar);   // " آيا مبلغ  " ... "  دريافت گردد ؟ "
 }  // namespace msg
+
+// The amount a cashier types, in Latin, Persian or Arabic-Indic digits, grouped or not; nullopt
+// for an empty box. The desk takes whole amounts only: a fraction is refused as such
+// (AmountNotWhole), letters or a number beyond any amount by the box's caption ("مبلغ");
+// InputError's field() is `field`.
+std::optional<Money> readPaidAmount(const QString& typed, const QString& field);
 
 // The desk's switches and codes, read when the window opens.
 struct DeskSettings {

@@ -264,7 +264,7 @@ void TF_Sandogh::build() {
         E_Code_Bimar->setFocus();
     });
     connect(B_Refresh_Bimaran, &QPushButton::clicked, this, [this] {
-        if (DBE_code_bimar->text().toLongLong() > 0) Show_Bimar_Sandogh(DBE_code_bimar->text().toLongLong());
+        if (loadedPatient() > 0) Show_Bimar_Sandogh(loadedPatient());
     });
     connect(BB_Select_Pezeshk, &QPushButton::clicked, this, [this] {
         m_state.Code_Pezeshk_Entekhabi = 0;
@@ -298,7 +298,7 @@ void TF_Sandogh::build() {
         showKeptReplies();
     });
     auto needPatient = [this](auto reload) {
-        const qint64 code = E_Code_Bimar->text().toLongLong();
+        const qint64 code = boxInteger(E_Code_Bimar, QStringLiteral("بيمار"));
         if (code == 0) tell(msg::ChoosePatient);
         else (this->*reload)(code);
     };
@@ -330,7 +330,7 @@ void TF_Sandogh::openLists() {
 
 void TF_Sandogh::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    const qint64 seconds = E_Timer_Auo_Refresh->text().toLongLong();
+    const qint64 seconds = refreshSeconds();
     if (seconds > 0) Timer_Refresh_Morajeat->start(int(seconds * 1000));
     if (DBGrid_DS_All_Morajeat->isVisible()) DBGrid_DS_All_Morajeat->setFocus();
 }
@@ -344,7 +344,26 @@ void TF_Sandogh::closeEvent(QCloseEvent* e) {
 
 
 qint64 TF_Sandogh::boxInteger(QLineEdit* box, const QString& caption) const {
-    return text::readInteger(box->text(), caption, 0, box->objectName());
+    return text::readCode(box->text(), caption, 0, box->objectName());
+}
+
+qint64 TF_Sandogh::loadedPatient() const {
+    // Filled by the desk from a stored code, never typed.
+    try {
+        return text::readCode(DBE_code_bimar->text(), QStringLiteral("بيمار"), 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
+qint64 TF_Sandogh::refreshSeconds() const {
+    // No number, or one beyond a day, stops the reloads.
+    try {
+        const qint64 s = text::readInteger(E_Timer_Auo_Refresh->text(), QStringLiteral("ثانيه"), 0, {});
+        return s > 0 && s <= 86400 ? s : 0;
+    } catch (const InputError&) {
+        return 0;
+    }
 }
 
 Money TF_Sandogh::patientBalance() const {
@@ -435,7 +454,7 @@ void TF_Sandogh::Mandeh_Bakhshha_Bimar(qint64 code) {
 }
 
 void TF_Sandogh::doctorChosen() {
-    if (m_set.showList) E_r_bes->setText(accounts::mandehBimar(m_db, DBE_code_bimar->text().toLongLong()).toPlainText());
+    if (m_set.showList) E_r_bes->setText(accounts::mandehBimar(m_db, loadedPatient()).toPlainText());
     E_Code_Bakhsh->setFocus();
 }
 
@@ -446,8 +465,12 @@ void TF_Sandogh::leaveDepartment() {
         E_r_bes->setText(accounts::mandehBimarBakhsh(m_db, patient, dept).toPlainText());
         return;
     }
-    bool ok = false;
-    if (E_Code_Bakhsh->text().toLongLong(&ok) == 0 || !ok) {
+    qint64 dept = 0;
+    try {
+        dept = text::readCode(E_Code_Bakhsh->text(), QStringLiteral("بخش"), 0, {});
+    } catch (const InputError&) {
+    }
+    if (dept == 0) {
         tell(msg::BadDepartment);
         E_Code_Bakhsh->setFocus();
     }
@@ -456,8 +479,8 @@ void TF_Sandogh::leaveDepartment() {
 void TF_Sandogh::leaveAmount() {
     E_Hint->hide();
     // The amount read as the payment step reads it: whole, in Latin or Persian digits.
-    const auto amount = text::readInteger(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
-    if (amount && Money::whole(*amount) > patientBalance()) tell(msg::OverBalance);
+    const auto amount = readPaidAmount(E_r_bes->text(), E_r_bes->objectName());
+    if (amount && *amount > patientBalance()) tell(msg::OverBalance);
 }
 
 void TF_Sandogh::takeLine(int row) {
@@ -492,10 +515,10 @@ void TF_Sandogh::loadDebtor(int row) {
 
 std::optional<Payment> TF_Sandogh::typedPayment() const {
     Payment p;
-    p.code_bimar = DBE_code_bimar->text().toLongLong();
-    const auto amount = text::readInteger(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
-    if (p.code_bimar <= 0 || !amount || *amount == 0) return std::nullopt;
-    p.amount = Money::whole(*amount);
+    p.code_bimar = loadedPatient();
+    const auto amount = readPaidAmount(E_r_bes->text(), E_r_bes->objectName());
+    if (p.code_bimar <= 0 || !amount || amount->isZero()) return std::nullopt;
+    p.amount = *amount;
     p.code_pezeshk = boxInteger(E_Selected_Code_Pezeshk, QStringLiteral("پزشك"));
     p.code_bakhsh = boxInteger(E_Code_Bakhsh, QStringLiteral("بخش"));
     p.code_pay = DBLCB_Name_Pay->currentData().toLongLong();
@@ -503,7 +526,7 @@ std::optional<Payment> TF_Sandogh::typedPayment() const {
 }
 
 bool TF_Sandogh::mayChargeCard() {
-    if (DBE_code_bimar->text().toLongLong() <= 0) {
+    if (loadedPatient() <= 0) {
         tell(msg::ChoosePatient);
         return false;
     }
@@ -571,7 +594,7 @@ void TF_Sandogh::Del_Daryaft_Sandogh() {
     Refresh_Bedehkaran_Sandogh();
     Refresh_Daryafti_Sandogh();
     // The loaded patient's balances change with the deleted payment.
-    if (const qint64 patient = DBE_code_bimar->text().toLongLong(); patient > 0) {
+    if (const qint64 patient = loadedPatient(); patient > 0) {
         Show_Bimar_Sandogh(patient);
         Mandeh_Pezeshkan_Bimar(patient);
         Mandeh_Bakhshha_Bimar(patient);
@@ -624,8 +647,8 @@ bool TF_Sandogh::eventFilter(QObject* o, QEvent* e) {
             } else if (o == E_Code_Bakhsh || o == DBE_S_Mandeh) {
                 E_r_bes->setFocus();
             } else if (o == E_r_bes) {
-                const auto amount = text::readInteger(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
-                if (DBE_code_bimar->text().toLongLong() > 0 && amount && *amount != 0) {
+                const auto amount = readPaidAmount(E_r_bes->text(), E_r_bes->objectName());
+                if (loadedPatient() > 0 && amount && !amount->isZero()) {
                     DBLCB_Name_Pay->setCurrentIndex(DBLCB_Name_Pay->findData(1));
                     BB_Send_Pos->setFocus();
                 }
@@ -643,7 +666,7 @@ bool TF_Sandogh::eventFilter(QObject* o, QEvent* e) {
             else if (o == E_r_bes) leaveAmount();
             else if (o == E_Timer_Auo_Refresh) {
                 // 0 or no number stops the reloads.
-                const qint64 seconds = E_Timer_Auo_Refresh->text().toLongLong();
+                const qint64 seconds = refreshSeconds();
                 if (seconds > 0) Timer_Refresh_Morajeat->start(int(seconds * 1000));
                 else Timer_Refresh_Morajeat->stop();
             }

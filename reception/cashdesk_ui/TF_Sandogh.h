@@ -66,6 +66,9 @@ private:
     void takeLine(int row);
     void loadDebtor(int row);
     qint64 boxInteger(QLineEdit* box, const QString& caption) const;
+    // The loaded patient's code (0 when none); the refresh seconds typed (0: no reloads).
+    qint64 loadedPatient() const;
+    qint64 refreshSeconds() const;
     Money patientBalance() const;
     void fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows);
     qint64 currentReceipt() const;

@@ -1,4 +1,6 @@
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "core/text/TypedNumber.h"
+#include "core/display/DigitBox.h"
 #include "core/display/StatusLine.h"
 #include "core/outside/OutsideProgram.h"
 #include "core/display/GridLayoutFile.h"
@@ -30,7 +32,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,7 +302,7 @@ void TF_Tarif_Darman::buildUi() {
     m_goodsClass->setObjectName("E_Code_Tabagheh_Kala");
     for (QLineEdit* e : {m_goodsGroup, m_goodsClass}) {
         e->setMaximumWidth(90);
-        e->setValidator(new QIntValidator(0, 999999999, e));
+        display::takeDigitsOnly(e, 9);
     }
     auto* pickGoods = new QPushButton("...", goodsRow);
     pickGoods->setObjectName("BB_Select_Tabagheh_and_Goroh");
@@ -1008,7 +1009,7 @@ void TF_Tarif_Darman::Copy_Daro_To_Anbar() {
     for (const ServiceRow& s : m_model->rows())
         rows.push_back({s.code_daro, s.name_darman, s.code_ertebat, s.barcode, s.r_azad});
     reception::goodsissue::copyDrugsToGoods(m_db, m_state, this, rows,
-                                            {m_goodsGroup->text().toLongLong(), m_goodsClass->text().toLongLong()});
+                                            {clinic::text::wholeNumber(m_goodsGroup->text()).value_or(0), clinic::text::wholeNumber(m_goodsClass->text()).value_or(0)});
 }
 
 }  // namespace clinic::reception::catalogue

@@ -1,4 +1,5 @@
 #include "reception/credits/BirthdayCredit.h"
+#include "core/text/Digits.h"
 #include "reception/credits/CreditLine.h"
 #include "core/calendar/Age.h"
 #include "core/log/Trace.h"
@@ -17,10 +18,12 @@ const QString BornToday =
 bool check_mablagh_takhfif_tavalod(Database& db, const AppState& state, const QString& tarikh, const QString& codeBimar) {
     Add_Debug_Log(state, "Begin check_mablagh_takhfif_tavalod(" + codeBimar + ")" + tarikh);
     bool found = false;
-    if (Is_Integer(codeBimar.trimmed()) && codeBimar.trimmed().toLongLong() != 0) {
+    // A code in Persian digits is the same patient.
+    const QString code = toLatinDigits(codeBimar).trimmed();
+    if (Is_Integer(code) && code.toLongLong() != 0) {
         const qint64 service = reception::admission::DeskSettings::load(db).settingb.integer("code_darman_takhfif_tavalod");
         found = db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh=? AND code_bimar=? AND code_darman=?",
-                          {tarikh, codeBimar.trimmed().toLongLong(), service}).toLongLong() > 0;
+                          {tarikh, code.toLongLong(), service}).toLongLong() > 0;
     }
     Add_Debug_Log(state, "End check_mablagh_takhfif_tavalod(" + codeBimar + ")");
     return found;

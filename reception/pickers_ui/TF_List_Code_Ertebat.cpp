@@ -1,4 +1,5 @@
 #include "reception/pickers_ui/TF_List_Code_Ertebat.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
@@ -33,7 +34,7 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
 qint64 wholeNumber(const QTableWidgetItem* i, const QString& caption) {
     if (!i || i->text().trimmed().isEmpty()) return 0;
     bool ok = false;
-    const qint64 v = i->text().trimmed().toLongLong(&ok);
+    const qint64 v = clinic::text::wholeNumber(i->text(), &ok);
     if (!ok) throw InputError(caption + QStringLiteral(" : عدد صحیح وارد نمائيد"));
     return v;
 }

@@ -114,7 +114,15 @@ void TF_Tarif_Visit_Pezeshkan::pickForCurrentRow() {
     VisitService row = (r >= 0 && r < int(m_rows.size())) ? m_rows[size_t(r)] : VisitService{};
     // A row number typed but not yet stored goes with the pick.
     if (row.id == 0 && r >= 0) {
-        if (auto* cell = m_grid->item(r, ColRadif)) row.radif_pezeshk = cell->text().toLongLong();
+        if (auto* cell = m_grid->item(r, ColRadif)) {
+            // In any digits; a number that is none is refused before the pick is stored.
+            try {
+                row.radif_pezeshk = text::readInteger(cell->text(), RadifCaption, 0, "radif_pezeshk");
+            } catch (const InputError& e) {
+                tell(e.message());
+                return;
+            }
+        }
     }
     takePickedService(m_state, row);
     store(row);

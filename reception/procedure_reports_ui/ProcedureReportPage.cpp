@@ -98,7 +98,9 @@ std::optional<CatalogueEntry> ProcedureReportPage::current() const {
     const QModelIndex i = m_list->currentIndex();
     if (!i.isValid()) return std::nullopt;
     auto cell = [&](int c) { return m_filter->index(i.row(), c).data().toString(); };
-    return CatalogueEntry{cell(Id).toLongLong(), cell(Rw).toLongLong(), cell(Name), cell(Sp), cell(Fr)};
+    // The codes as the list holds them (numbers read from the catalogue, never typed).
+    auto number = [&](int c) { return m_filter->index(i.row(), c).data().toLongLong(); };
+    return CatalogueEntry{number(Id), number(Rw), cell(Name), cell(Sp), cell(Fr)};
 }
 
 void ProcedureReportPage::showCurrent() {

@@ -1,4 +1,7 @@
 #include "reception/search_ui/DateTyping.h"
+#include "core/date/TypedDate.h"
+#include "core/text/Digits.h"
+
 #include <QLineEdit>
 
 namespace clinic::reception::search {
@@ -13,6 +16,11 @@ void typeDatesAsDigits(QLineEdit* box) {
         }
         if ((t.size() == 4 || t.size() == 7) && box->cursorPosition() == t.size()) box->setText(t + '/');
     });
+}
+
+QString typedDay(const QLineEdit* box) {
+    const QString day = date::fromTyped(box->text());
+    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
 }
 
 }  // namespace clinic::reception::search

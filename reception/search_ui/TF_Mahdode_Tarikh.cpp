@@ -46,7 +46,7 @@ TF_Mahdode_Tarikh::TF_Mahdode_Tarikh(AppState& state, QWidget* parent) : QDialog
 void TF_Mahdode_Tarikh::ok() {
     Conditions f;
     try {
-        addStatementRange(f, E_Date_From->text(), E_Date_To->text(), E_code_noa_khedmat->text());
+        addStatementRange(f, typedDay(E_Date_From), typedDay(E_Date_To), E_code_noa_khedmat->text());
     } catch (const InputError& e) {
         tell(e.message());
         return;

@@ -1,4 +1,5 @@
 #include "reception/search_ui/TF_Search_Morajeat.h"
+#include "core/text/TypedNumber.h"
 #include "core/display/BoxColours.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/pickers_ui/MultiPickers.h"
@@ -158,7 +159,7 @@ TF_Search_Morajeat::Lookup& TF_Search_Morajeat::lookup(QWidget* page, const QStr
         code->setText(c ? QString::number(c) : QString());
     });
     connect(code, &QLineEdit::textChanged, this, [code, name](const QString& t) {
-        const int i = name->findData(t.trimmed().toLongLong());
+        const int i = name->findData(clinic::text::wholeNumber(t).value_or(0));
         name->setCurrentIndex(t.trimmed().isEmpty() || i < 0 ? 0 : i);
         Q_UNUSED(code);
     });
@@ -252,7 +253,7 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
     connect(quick, &QPushButton::clicked, this, [pickPatient] { pickPatient(&reception::admission::DeskPickers::quickSearch); });
     connect(all, &QPushButton::clicked, this, [pickPatient] { pickPatient(&reception::admission::DeskPickers::patient); });
     connect(patient, &QLineEdit::textChanged, this, [this, patientName](const QString& t) {
-        const qint64 code = t.trimmed().toLongLong();
+        const qint64 code = clinic::text::wholeNumber(t).value_or(0);
         patientName->setText(code ? patients::patientFullName(*m_state.db, code) : QString());
     });
     box(p, "E_sh_kargozini", QStringLiteral("شماره كارگزيني"));

@@ -1,4 +1,5 @@
 #include "reception/service_picker_ui/TF_Select_Darman.h"
+#include "core/text/TypedNumber.h"
 #include "core/prompts/Prompts.h"
 #include "reception/goods_issue/GoodsWindows.h"
 #include "core/display/GridLayoutFile.h"
@@ -448,7 +449,7 @@ void TF_Select_Darman::insurerSearchLeft() {
     const QString t = m_insurerSearch->text().trimmed();
     if (t.isEmpty()) return;
     bool number = false;
-    const qint64 code = t.toLongLong(&number);
+    const qint64 code = clinic::text::wholeNumber(t, &number);
     if (number) {
         if (m_insurer->findData(code) < 0) loadInsurers();   // the list a name had narrowed
         const int i = m_insurer->findData(code);

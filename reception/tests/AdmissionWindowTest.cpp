@@ -2,6 +2,7 @@
 #include "core/testing/SmallScreen.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "core/db/RowVersion.h"
+#include "core/text/Digits.h"
 #include "core/module/NamedWindows.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
@@ -957,4 +958,119 @@ TEST_P(AdmissionWindowTest, AMonthsListIsReadAsTheUserScrolls) {
     ASSERT_EQ(model.rowCount(), lines + 1);
     EXPECT_EQ(model.rowAt(0).integer("code_morajeh"), saved);
     EXPECT_EQ(model.rowAt(lines).integer("code_morajeh"), 1);
+}
+
+// Keys as a Persian keyboard sends them: key events carrying the characters (QTest's own
+// key clicks take Latin letters only).
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+// How a typed line reaches the save: F8 with the focus still in the box, a click on the save
+// button, or Enter out of the box and then F8.
+enum class SaveRoute { KeyInBox, Button, EnterThenKey };
+
+// The count and the date read the same typed in Latin, Persian or Arabic-Indic digits, by
+// every way of saving: the line is stored with the same count, the same day and its month.
+TEST_P(AdmissionWindowTest, CountAndDateTypedInAnyDigitsAreStoredAlike) {
+    set("setting", "show_tarikh", 1);
+    state.rights.insert("ab_show_tarikh_paziresh", 1);
+    struct Case { const char* box; const char* typed; const char* check; };
+    const Case cases[] = {
+        {"DBE_tedad_darman", "3", "tedad_darman=3"},
+        {"DBE_tedad_darman", "۳", "tedad_darman=3"},
+        {"DBE_tedad_darman", "٣", "tedad_darman=3"},
+        {"DBE_tarikh", "1403/05/09", "tarikh='1403/05/09' AND code_mah=5"},
+        {"DBE_tarikh", "۱۴۰۳/۰۵/۰۹", "tarikh='1403/05/09' AND code_mah=5"},
+        {"DBE_tarikh", "١٤٠٣/٠٥/٠٩", "tarikh='1403/05/09' AND code_mah=5"},
+        {"DBE_tarikh", "۱۴۰۳۰۵۰۹", "tarikh='1403/05/09' AND code_mah=5"},
+    };
+    for (const SaveRoute route : {SaveRoute::KeyInBox, SaveRoute::Button, SaveRoute::EnterThenKey})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + " route " + std::to_string(int(route)));
+            db.exec("DELETE FROM morajeat");
+            TF_Paziresh w(state);
+            QStringList told;
+            w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+            w.tell = [&](const QString& t) { told << t; };
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+            code->setText("100");
+            QTest::keyClick(code, Qt::Key_Return);
+            ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+            auto* box = w.findChild<QLineEdit*>(c.box);
+            ASSERT_TRUE(box->isVisible());
+            box->setFocus();
+            box->selectAll();
+            typeInto(box, QString::fromUtf8(c.typed));
+            if (route == SaveRoute::Button) {
+                QTest::mouseClick(w.findChild<QPushButton*>("BB_Save"), Qt::LeftButton);
+            } else {
+                if (route == SaveRoute::EnterThenKey) QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(w.focusWidget(), Qt::Key_F8);
+            }
+            EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND ") + c.check), 1)
+                << told.join('|').toStdString();
+        }
+}
+
+// A count that is no whole number of services, or a date after the working date, is refused
+// with the box's message and the focus back in the box, however the save comes: "1.5" is
+// never read as 15, "-1" as 1 or a huge number cut to one that fits.
+TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused) {
+    set("setting", "show_tarikh", 1);
+    state.rights.insert("ab_show_tarikh_paziresh", 1);
+    struct Case { const char* box; const char* typed; QString message; };
+    const Case cases[] = {
+        {"DBE_tedad_darman", "1.5", msg::CountNotWhole},
+        {"DBE_tedad_darman", "۱.۵", msg::CountNotWhole},
+        {"DBE_tedad_darman", "-1", msg::CountNotWhole},
+        {"DBE_tedad_darman", "1000000000000000", msg::CountNotWhole},
+        {"DBE_tarikh", "1403/05/11", msg::DateAfterToday},
+        {"DBE_tarikh", "۱۴۰۳/۰۵/۱۱", msg::DateAfterToday},
+    };
+    for (const SaveRoute route : {SaveRoute::KeyInBox, SaveRoute::Button, SaveRoute::EnterThenKey})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + " route " + std::to_string(int(route)));
+            db.exec("DELETE FROM morajeat");
+            TF_Paziresh w(state);
+            QStringList told;
+            w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+            w.tell = [&](const QString& t) { told << t; };
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+            code->setText("100");
+            QTest::keyClick(code, Qt::Key_Return);
+            ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+            auto* box = w.findChild<QLineEdit*>(c.box);
+            box->setFocus();
+            box->selectAll();
+            typeInto(box, QString::fromUtf8(c.typed));
+            if (QString(c.box) == "DBE_tedad_darman")
+                EXPECT_EQ(box->text(), toLatinDigits(QString::fromUtf8(c.typed))) << "typed as it is, nothing dropped";
+            if (route == SaveRoute::Button) {
+                QTest::mouseClick(w.findChild<QPushButton*>("BB_Save"), Qt::LeftButton);
+            } else {
+                if (route == SaveRoute::EnterThenKey) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QApplication::processEvents();
+                }
+                QTest::keyClick(w.focusWidget(), Qt::Key_F8);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(told.value(0), c.message) << told.join('|').toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+            EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+            EXPECT_EQ(w.focusWidget(), box);
+        }
 }

@@ -6,6 +6,7 @@
 #include "reception/cashdesk/CashDeskPrints.h"
 #include "reception/cashdesk_ui/TF_Sandogh.h"
 #include "reception/cashdesk_ui/TF_Select_Bakhsh.h"
+#include "core/text/NumberInput.h"
 #include "core/audit/AuditLog.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportTemplates.h"
@@ -587,6 +588,50 @@ TEST_P(CashDeskWindowTest, ThePrepaymentSwitchActsAtOnceAndIsStoredOnClose) {
     auto again = open();
     EXPECT_TRUE(child<QCheckBox>(*again, "DBCB_Show_List_bedehi_sandogh")->isEnabled());
     EXPECT_TRUE(child<QCheckBox>(*again, "DBCB_Enable_Pish_Pardakht")->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// The amount a cashier types is read in Latin, Persian or Arabic-Indic digits alike; a
+// fraction is refused as an amount that must be whole (not as "type a number"), letters by the
+// box's caption, and nothing is recorded for either.
+TEST_P(CashDeskWindowTest, TheAmountIsReadInAnyDigitsAndAFractionIsRefusedAsNotWhole) {
+    owe(100, "100000");
+    auto w = open();
+    auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+    code->setText("100");
+    enter(code);
+    child<QLineEdit>(*w, "E_Code_Bakhsh")->setText("1");
+    auto* amount = child<QLineEdit>(*w, "E_r_bes");
+    auto* payBox = child<QComboBox>(*w, "DBLCB_Name_Pay");
+    struct Case { const char* typed; QString told; const char* stored; };
+    const Case cases[] = {
+        {"40000", {}, "40000"},
+        {"۴۰۰۰۰", {}, "40000"},
+        {"٤٠٠٠٠", {}, "40000"},
+        {"40000.5", msg::AmountNotWhole, nullptr},
+        {"۴۰۰۰۰.۵", msg::AmountNotWhole, nullptr},
+        {"abc", text::notANumberText(QStringLiteral("مبلغ")), nullptr},
+    };
+    answer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db.exec("DELETE FROM morajeat WHERE code_darman=?", {kPayService});
+        told.clear();
+        amount->setText(QString::fromUtf8(c.typed));
+        enter(payBox);
+        if (c.stored) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=? AND r_bes=?",
+                            {kPayService, Money::parse(c.stored).toVariant()}),
+                      1);
+        } else {
+            EXPECT_EQ(told.value(0), c.told);
+            EXPECT_EQ(payments(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -78,4 +78,20 @@ TEST_F(StatementRangeWindow, ABadBoxIsNamedAndTheDialogStays) {
     EXPECT_TRUE(d.isVisible());
 }
 
+// The dates typed in Persian or Arabic-Indic digits, unpadded, and with the focus still in the
+// box, give the range the Latin days give.
+TEST_F(StatementRangeWindow, DatesTypedInAnyDigitsGiveTheSameRange) {
+    for (const char* typed : {"1403/05/01", "۱۴۰۳/۰۵/۰۱", "١٤٠٣/٠٥/٠١", "1403/5/1"}) {
+        SCOPED_TRACE(typed);
+        TF_Mahdode_Tarikh d(state);
+        d.show();
+        auto* from = d.findChild<QLineEdit*>("E_Date_From");
+        from->setFocus();
+        from->setText(QString::fromUtf8(typed));
+        d.ok();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.conditions().values(), (QVariantList{"1403/05/01", "1403/05/10"}));
+    }
+}
+
 }  // namespace

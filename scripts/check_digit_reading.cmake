@@ -1,0 +1,180 @@
+# Checks that no window reads a typed number or date past the shared readers:
+#   cmake -DSOURCE_DIR=<checkout> -P scripts/check_digit_reading.cmake
+# (run by ctest as DigitReading). A receptionist types Persian, Arabic-Indic or Latin digits
+# alike; Qt's own conversions read only Latin ones (QString::toInt gives 0 for "۱۲", a "9" input
+# mask and QIntValidator take Persian digits that toInt then drops), so a window that converts
+# a box's text itself stores 0, an empty value or a Persian date without a word. In the window
+# files (under a folder named *_ui, or named TF_*; not tests/, testing/, bench/) it fails on:
+#   - a QString turned into a number with toInt / toLongLong / toDouble / toUInt / toULongLong /
+#     toFloat / toShort / toLong: one read off a box (text(), trimmed(), simplified(),
+#     toPlainText(), currentText(), displayText(), a grid's cell(), toLatinDigits()), or a
+#     variable the file declares as a QString. (A QVariant's toLongLong, from currentData() or
+#     a row, is no typed text and passes.) Read through text::readCode / readInteger /
+#     readMoney / readDecimal (core/text/NumberInput.h) instead;
+#   - QIntValidator or QDoubleValidator (display::takeDigitsOnly / takeDecimalOnly instead);
+#   - a string literal with a "[0-9" pattern, or an input mask of digits ("9999/99/99", "99:99",
+#     setInputMask with a 9 or 0 in it): the shared date box and digit box instead;
+#   - a date box's text() (a box the file declares or makes as a display::DateBox, or one named
+#     for a date: *Tarikh*, *Date*), other than asking whether it is empty, and a tarikh column
+#     or field set from a box's text(): date() reads the day typed, in any digits, as
+#     "yyyy/mm/dd".
+# Files still being converted are listed in scripts/digit_reading_exceptions.txt, one path a
+# line (relative to the checkout). A line that excuses nothing fails too: mend a file, delete
+# its line.
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+if(NOT EXCEPTIONS)
+  set(EXCEPTIONS "${SOURCE_DIR}/scripts/digit_reading_exceptions.txt")
+endif()
+
+set(problems)
+set(excused)
+set(excuses_used)
+if(EXISTS "${EXCEPTIONS}")
+  file(STRINGS "${EXCEPTIONS}" lines)
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^[^ \t]+$")
+      list(APPEND problems "${EXCEPTIONS}: cannot read the line \"${line}\" (one file path)")
+      continue()
+    endif()
+    list(APPEND excused "${line}")
+  endforeach()
+endif()
+
+set(id "[A-Za-z_][A-Za-z_0-9]*")
+set(conv "\\.(toInt|toLongLong|toDouble|toUInt|toULongLong|toFloat|toShort|toLong)\\(")
+# A call's argument list, with one level of calls inside it.
+set(args "\\([^()\n]*(\\([^()\n]*\\)[^()\n]*)*\\)")
+
+file(GLOB_RECURSE all RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
+set(windows)
+foreach(f ${all})
+  if(f MATCHES "(^|/)(tests|testing|bench|build[^/]*)/" OR f MATCHES "^\\.")
+    continue()
+  endif()
+  if(f MATCHES "_ui/" OR f MATCHES "(^|/)TF_[^/]*$")
+    list(APPEND windows "${f}")
+  endif()
+endforeach()
+
+foreach(f ${windows})
+  file(READ "${SOURCE_DIR}/${f}" text)
+  # What would mislead the reading: list separators and brackets (CMake's own), full-line comments.
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "‹" text "${text}")
+  string(REPLACE "]" "›" text "${text}")
+  string(REPLACE "\\\"" "  " text "${text}")
+  set(text "\n${text}")
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "\n" text "${text}")
+  # The window's header beside it declares its boxes.
+  set(decl "${text}")
+  string(REGEX REPLACE "\\.cpp$" ".h" header "${f}")
+  if(NOT header STREQUAL f AND EXISTS "${SOURCE_DIR}/${header}")
+    file(READ "${SOURCE_DIR}/${header}" htext)
+    string(REPLACE ";" "," htext "${htext}")
+    set(decl "${decl}\n${htext}")
+  endif()
+
+  set(found)
+  # Numbers from typed text.
+  string(REGEX MATCHALL "(text|trimmed|simplified|toPlainText|currentText|displayText)\\(\\)${conv}" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "(cell|toLatinDigits|digitsOnly)${args}${conv}" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "QString[ \t]*&?[ \t]+${id}" strings "${decl}")
+  set(names)
+  foreach(s ${strings})
+    string(REGEX MATCH "${id}$" n "${s}")
+    list(APPEND names "${n}")
+  endforeach()
+  if(names)
+    list(REMOVE_DUPLICATES names)
+    list(JOIN names "|" alternatives)
+    string(REGEX MATCHALL "[^A-Za-z_0-9.>›](${alternatives})${conv}" hits "${text}")
+    foreach(h ${hits})
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endforeach()
+  endif()
+  # Validators and patterns that take a digit the conversion then drops.
+  string(REGEX MATCHALL "Q(Int|Double)Validator" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "\"[^\"\n]*‹0-9[^\"\n]*\"" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "setInputMask\\([^\n]*\"[^\"\n]*[09][^\"\n]*\"" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "\"[09]+([/:][09]+)+(,.)?\"" hits "${text}")
+  list(APPEND found ${hits})
+  # Dates read as text.
+  string(REGEX MATCHALL "DateBox[ \t]*\\*[ \t]*(const[ \t]+)?${id}([ \t]*=[^,\n]*)?(,[ \t]*\\*[ \t]*${id}([ \t]*=[^,\n]*)?)*" boxdecls "${decl}")
+  string(REGEX MATCHALL "${id}[ \t]*=[ \t]*(new[ \t]+)?(display::)?DateBox[ \t]*\\(" made "${decl}")
+  set(dateboxes)
+  foreach(d ${boxdecls})
+    string(REGEX REPLACE "=[^,]*" "" d "${d}")
+    string(REGEX REPLACE "^DateBox[ \t]*\\*" "" d "${d}")
+    string(REGEX MATCHALL "\\*?[ \t]*${id}" ns "${d}")
+    foreach(n ${ns})
+      string(REGEX MATCH "${id}$" n "${n}")
+      if(NOT n STREQUAL "const")
+        list(APPEND dateboxes "${n}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(m ${made})
+    string(REGEX MATCH "^${id}" n "${m}")
+    list(APPEND dateboxes "${n}")
+  endforeach()
+  if(dateboxes)
+    list(REMOVE_DUPLICATES dateboxes)
+    list(JOIN dateboxes "|" alternatives)
+    string(REGEX MATCHALL "[^A-Za-z_0-9](${alternatives})(->|\\.)text\\(\\)(\\.trimmed\\(\\))?(\\.isEmpty\\(\\))?" hits "${text}")
+    foreach(h ${hits})
+      if(NOT h MATCHES "isEmpty\\(\\)$")
+        string(SUBSTRING "${h}" 1 -1 h)
+        list(APPEND found "${h}")
+      endif()
+    endforeach()
+  endif()
+  # A tarikh field set from a box's text, and a box named for a date read as text.
+  string(REGEX MATCHALL "[Tt]arikh[A-Za-z_0-9]*([ \t]*=|\"[ \t]*,)[ \t]*${id}(->|\\.)text\\(\\)" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "[^A-Za-z_0-9]${id}([Tt]arikh|Date)[A-Za-z_0-9]*(->|\\.)text\\(\\)(\\.trimmed\\(\\))?(\\.isEmpty\\(\\))?" hits "${text}")
+  foreach(h ${hits})
+    if(NOT h MATCHES "isEmpty\\(\\)$")
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endif()
+  endforeach()
+
+  if(found)
+    if(f IN_LIST excused)
+      list(APPEND excuses_used "${f}")
+      continue()
+    endif()
+    list(REMOVE_DUPLICATES found)
+    list(JOIN found "  |  " shown)
+    list(APPEND problems "${f} reads typed digits past the shared readers: ${shown}")
+  endif()
+endforeach()
+
+foreach(e ${excused})
+  if(NOT e IN_LIST excuses_used)
+    list(APPEND problems "${EXCEPTIONS}: \"${e}\" excuses nothing any more: delete the line")
+  endif()
+endforeach()
+
+if(problems)
+  list(LENGTH problems n)
+  list(JOIN problems "\n  " shown)
+  string(REPLACE "‹" "[" shown "${shown}")
+  string(REPLACE "›" "]" shown "${shown}")
+  message(FATAL_ERROR "${n} digit reading problem(s):\n  ${shown}")
+endif()
+list(LENGTH windows n)
+message(STATUS "${n} window files, none reading typed digits or dates past the shared readers")

@@ -1,0 +1,81 @@
+# The digit reading check on small made-up source trees, one case a tree:
+#   cmake -DWORK_DIR=<scratch folder> -P scripts/check_digit_reading_test.cmake
+# (run by ctest as DigitReadingCheck). Each case writes a few files, runs
+# scripts/check_digit_reading.cmake over them and expects it to pass, or to fail naming what it
+# found.
+cmake_minimum_required(VERSION 3.25)
+if(NOT WORK_DIR)
+  message(FATAL_ERROR "give -DWORK_DIR=<scratch folder>")
+endif()
+set(check "${CMAKE_CURRENT_LIST_DIR}/check_digit_reading.cmake")
+set(failures)
+
+# case(<name> <expect: PASS or text the failure names> <exceptions text> <path> <content> ...)
+# (a semicolon in a file's content is written <sc>: CMake's lists split on it)
+function(case name expect exceptions)
+  set(root "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/desk/desk_ui/TF_Clean.cpp"
+       "void TF_Clean::save() { m_code = text::readCode(DBE_code->text(), caption)<sc> }\n")
+  file(WRITE "${root}/exceptions.txt" "${exceptions}")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args path content)
+    string(REPLACE "<sc>" ";" content "${content}")
+    file(WRITE "${root}/${path}" "${content}")
+  endwhile()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -DEXCEPTIONS=${root}/exceptions.txt -P ${check}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX REPLACE "[ \t\r\n]+" " " out "${out}")
+  if(expect STREQUAL "PASS")
+    if(NOT rc EQUAL 0)
+      set(failures "${failures}\n  ${name}: expected to pass, failed: ${out}" PARENT_SCOPE)
+    endif()
+  elseif(rc EQUAL 0)
+    set(failures "${failures}\n  ${name}: expected a failure naming \"${expect}\", passed" PARENT_SCOPE)
+  else()
+    string(FIND "${out}" "${expect}" at)
+    if(at LESS 0)
+      set(failures "${failures}\n  ${name}: expected \"${expect}\" in: ${out}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+set(w "desk/desk_ui/TF_Form.cpp")
+case(clean PASS "")
+# A box's text turned into a number, straight or through a QString variable or a grid cell.
+case(box_text "TF_Form.cpp reads typed digits" "" ${w} "void f() { n = DBE_code->text().trimmed().toLongLong()<sc> }\n")
+case(text_variable "t.toInt(" "" ${w} "void f(const QString& t) { bool ok<sc> n = t.toInt(&ok)<sc> }\n")
+case(folded_then_converted "toLatinDigits(box->text()).toLongLong(" ""
+     ${w} "void f() { n = toLatinDigits(box->text()).toLongLong()<sc> }\n")
+case(grid_cell "cell(row, Radif).toInt(" "" ${w} "void f(int row) { a.radif = m_grid->cell(row, Radif).toInt()<sc> }\n")
+case(amount "text().toDouble(" "" ${w} "void f() { p = E_darsad->text().toDouble()<sc> }\n")
+# Validators and masks that take a digit toInt drops.
+case(int_validator "QIntValidator" "" ${w} "void f() { e->setValidator(new QIntValidator(0, 9, e))<sc> }\n")
+case(digit_pattern "[0-9]{0,9}" ""
+     ${w} "void f() { e->setValidator(new QRegularExpressionValidator(QRegularExpression(\"[0-9]{0,9}\"), e))<sc> }\n")
+case(date_mask "9999/99/99" "" ${w} "const char* kMask = \"9999/99/99<sc>_\"<sc>\n")
+case(time_mask "setInputMask(\"90:00" "" ${w} "void f() { DBE_saat->setInputMask(\"90:00\")<sc> }\n")
+# A date box read as text, declared in the window's header or made in the file<sc> a tarikh
+# field written from a box's text.
+case(date_box_in_header "DBE_tarikh->text()" ""
+     desk/desk_ui/TF_Form.h "class TF_Form { display::DateBox* E_from = nullptr, *DBE_tarikh = nullptr<sc> }<sc>\n"
+     ${w} "void TF_Form::save() { s.day = DBE_tarikh->text()<sc> }\n")
+case(date_box_made "d->text()" "" ${w} "void f() { auto* d = new display::DateBox(caption, this)<sc> use(d->text())<sc> }\n")
+case(tarikh_written "tarikh = E_Az_Tarikh->text()" "" ${w} "void f() { filter.tarikh = E_Az_Tarikh->text()<sc> }\n")
+case(date_named_box "E_Ta_Tarikh->text()" "" ${w} "void f() { search(db, E_Ta_Tarikh->text())<sc> }\n")
+# What passes: a QVariant's number, the readers, a date box's date() or emptiness, a comment,
+# a file that is no window, a test.
+case(passes PASS ""
+     desk/desk_ui/TF_Form.h "class TF_Form { display::DateBox* DBE_tarikh = nullptr<sc> }<sc>\n"
+     ${w} "// DBE_code->text().toInt() once stored 0\nvoid TF_Form::save() {\n    code = DBLCB_name->currentData().toLongLong()<sc>\n    id = row.value(\"id\").toLongLong()<sc>\n    s.tarikh = DBE_tarikh->date()<sc>\n    if (DBE_tarikh->text().trimmed().isEmpty()) return<sc>\n    DBE_tarikh->setText(s.tarikh)<sc>\n    if (E_Az_Tarikh->text().isEmpty()) E_Az_Tarikh->setText(today)<sc>\n    n = text::readInteger(E_count->text(), caption, 1, \"tedad\")<sc>\n}\n"
+     desk/domain/Store.cpp "qint64 f(const QString& t) { return t.toLongLong()<sc> }\n"
+     desk/tests/FormTest.cpp "TEST(F, G) { EXPECT_EQ(box->text().toInt(), 3)<sc> }\n")
+# A file in the exceptions list is excused<sc> a line that excuses nothing fails.
+case(excused PASS "# still converting\n${w}\n" ${w} "void f() { n = DBE_code->text().toInt()<sc> }\n")
+case(stale_line "\"desk/desk_ui/TF_Gone.cpp\" excuses nothing" "desk/desk_ui/TF_Gone.cpp\n")
+
+if(failures)
+  message(FATAL_ERROR "the digit reading check went wrong:${failures}")
+endif()
+message(STATUS "the digit reading check passes and fails where it should")
