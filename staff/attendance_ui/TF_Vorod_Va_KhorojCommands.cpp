@@ -1,6 +1,7 @@
 // The attendance window's list commands: search, time-clock import, workbook export,
 // the printed list and the commands the work lists answer.
 #include "core/export/DataTable.h"
+#include "core/display/DateBox.h"
 #include "core/export/XlsxExport.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -44,9 +45,10 @@ DataTable listTable(const Rows& rows) {
 
 void TF_Vorod_Va_Khoroj::searchRows() {
     if (!may(m_state, Action::Search)) return tell(refusalText(Action::Search));
+    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, tell)) return;
     SearchFilter f;
-    f.from = E_Az_Tarikh->text();
-    f.to = E_Ta_Tarikh->text();
+    f.from = E_Az_Tarikh->date();
+    f.to = E_Ta_Tarikh->date();
     f.person = E_Code_Person->text();
     f.kind = DBLCB_Code_Noa_In_Out->currentData().toInt();
     f.sharh = E_Sharh->text();
@@ -112,14 +114,15 @@ void TF_Vorod_Va_Khoroj::printList() {
 
 void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     QVariantMap context;
-    context[hooks::From] = E_Az_Tarikh->text().trimmed();
-    context[hooks::To] = E_Ta_Tarikh->text().trimmed();
+    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, tell)) return;
+    context[hooks::From] = E_Az_Tarikh->date();
+    context[hooks::To] = E_Ta_Tarikh->date();
     // A person code typed with letters is refused as the search refuses it, never read as 0
     // (which the lists take as "every person").
     bool readable = false;
     guarded([&] {
         context[hooks::SearchPerson] =
-            text::readInteger(E_Code_Person->text().trimmed(), QStringLiteral("كد پرسنلي"), 0, "code_person");
+            clinic::text::readInteger(E_Code_Person->text().trimmed(), QStringLiteral("كد پرسنلي"), 0, "code_person");
         readable = true;
     });
     if (!readable) return;
