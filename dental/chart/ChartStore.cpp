@@ -1,5 +1,4 @@
 #include "dental/chart/ChartStore.h"
-#include "core/date/StoredDate.h"
 #include "core/text/Digits.h"
 #include "core/date/FaDate.h"
 #include "core/db/CodeNames.h"
@@ -332,7 +331,8 @@ QString ChartStore::searchSql(const ChartSearch& s, Conditions& where) {
     };
     code(s.patient, "code_bimar");
     code(s.doctor, "code_pezeshk");
-    const QString from = date::stored(s.dateFrom), to = date::stored(s.dateTo);
+    // A bound in Persian or Arabic-Indic digits is the same day; its form is still checked.
+    const QString from = toLatinDigits(s.dateFrom).trimmed(), to = toLatinDigits(s.dateTo).trimmed();
     for (const QString& d : {from, to})
         if (!d.isEmpty() && !isDateText(d)) throw SearchRefused(QStringLiteral(" تاریخ نادرست است  "));
     where.exactOrBetween("tarikh", from, to);

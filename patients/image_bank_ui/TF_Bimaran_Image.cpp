@@ -805,12 +805,11 @@ void TF_Bimaran_Image::printAll() {
 // ---- the camera program ------------------------------------------------------------------
 
 void TF_Bimaran_Image::startCamera() {
+    // The program starts only for a patient code other than 0; anything else starts nothing.
     qint64 code = 0;
     try {
-        code = clinic::text::readCode(E_Code_Bimar->text(), QStringLiteral("بيمار"), 0, "code_bimar");
-    } catch (const InputError& e) {
-        clinical::tell(this, e.message());
-        E_Code_Bimar->setFocus();
+        code = clinic::text::readCode(E_Code_Bimar->text(), {}, 0, {});
+    } catch (const InputError&) {
         return;
     }
     if (code == 0) return;
@@ -896,6 +895,7 @@ bool TF_Bimaran_Image::eventFilter(QObject* o, QEvent* e) {
         if (!bad.isEmpty()) {
             clinical::tell(this, bad);
             QTimer::singleShot(0, DBE_tarikh, [w = DBE_tarikh] { w->setFocus(); });
+            return true;   // the refused text stays as typed: the box does not write it out
         }
         return false;
     }
