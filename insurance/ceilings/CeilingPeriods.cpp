@@ -1,5 +1,5 @@
 #include "insurance/ceilings/CeilingPeriods.h"
-#include "core/date/StoredDate.h"
+#include "core/text/Digits.h"
 #include "core/date/DateText.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -16,10 +16,10 @@ const QString listSql = QStringLiteral(
     "FROM bimeh_bimar p LEFT JOIN bimeha i ON i.code_bimeh=p.code_bimeh "
     "LEFT JOIN bimaran b ON b.code_bimar=p.code_bimar ");
 
-// The dates as the columns keep them, whatever digits they were typed in.
+// The dates in the digits the columns keep; their form is still checked.
 PeriodValues folded(PeriodValues v) {
-    v.tarikh_shoro = date::stored(v.tarikh_shoro);
-    v.tarikh_payan = date::stored(v.tarikh_payan);
+    v.tarikh_shoro = toLatinDigits(v.tarikh_shoro).trimmed();
+    v.tarikh_payan = toLatinDigits(v.tarikh_payan).trimmed();
     return v;
 }
 

@@ -1,6 +1,5 @@
 #include "insurance/sheets/PatientSheets.h"
 #include "core/date/DateText.h"
-#include "core/date/StoredDate.h"
 #include "core/errors/InputError.h"
 #include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
@@ -24,9 +23,9 @@ qint64 pageNumber(const QString& typed) {
 // The entry as the columns keep it: days and codes typed in Persian or Arabic-Indic digits
 // are the same days and codes.
 SheetEntry folded(const SheetEntry& e) {
-    return {toLatinDigits(e.page).trimmed(), date::stored(e.sheetDate),      date::stored(e.validity),
-            date::stored(e.firstService),    date::stored(e.lastService),    toLatinDigits(e.diagnosis).trimmed(),
-            e.serial.trimmed()};
+    const auto digits = [](const QString& t) { return toLatinDigits(t).trimmed(); };
+    return {digits(e.page),        digits(e.sheetDate),   digits(e.validity), digits(e.firstService),
+            digits(e.lastService), digits(e.diagnosis),   e.serial.trimmed()};
 }
 
 // What the description of a line holds at most.
@@ -87,7 +86,7 @@ bool linkCurrentLine(Database& db, const Row& sheet, const QString& validity, co
     const reception::visit::VisitLine stored =
         reception::admission::session::editCurrent([code](reception::visit::VisitLine& l) { l.set("code_noskheh", code); }, true);
     // Only a real day reaches the patient's booklet validity.
-    const QString v = date::stored(validity);
+    const QString v = toLatinDigits(validity).trimmed();
     if (date::isValid(v))
         db.execute("UPDATE bimaran SET tarikh_etebar_daftar=?, row_version=row_version+1 WHERE code_bimar=?",
                    {v, stored.integer("code_bimar")});

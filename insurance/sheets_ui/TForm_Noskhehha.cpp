@@ -37,12 +37,9 @@ const GridColumn kColumns[] = {
 const QString kDateMask = QStringLiteral("date");   // what a box takes: a day, digits or any text
 const QString kNineDigits = QStringLiteral("nine digits");
 
-// A date box's day as it will hold it once left; a text that is no day as typed (the
-// sheet's check then finds the entry incomplete).
-QString dayIn(const QLineEdit* box) {
-    const auto* d = qobject_cast<const display::DateBox*>(box);
-    return d && !d->date().isEmpty() ? d->date() : box->text();
-}
+// A date box's text as typed, in whichever digits: the sheet's check folds the digits and
+// refuses a day that is not written out in full, as the claim files need it.
+QString dayIn(const QLineEdit* box) { return box->text(); }
 
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;

@@ -234,12 +234,15 @@ void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
 }
 
 void TF_Vorod_Va_Khoroj::buildSearchPanel(QWidget* panel) {
-    E_Az_Tarikh = dateEdit("E_Az_Tarikh", QStringLiteral("از تاريخ"));
-    E_Ta_Tarikh = dateEdit("E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
+    E_Az_Tarikh = edit("E_Az_Tarikh");
+    E_Ta_Tarikh = edit("E_Ta_Tarikh");
     E_Code_Person = edit("E_Code_Person");
     display::takeDigitsOnly(E_Code_Person);
     E_Sharh = edit("E_Sharh");
-    for (display::DateBox* d : {E_Az_Tarikh, E_Ta_Tarikh}) d->installEventFilter(this);
+    for (QLineEdit* d : {E_Az_Tarikh, E_Ta_Tarikh}) {
+        d->setMaxLength(10);
+        d->installEventFilter(this);
+    }
     BB_Select_Code_Person = button("BB_Select_Code_Person", QStringLiteral("كد پرسنلي :"));
     DBLCB_Code_Noa_In_Out = new QComboBox;
     DBLCB_Code_Noa_In_Out->setObjectName("DBLCB_Code_Noa_In_Out");

@@ -114,8 +114,8 @@ private:
     QPushButton* BB_Save = nullptr;
     QPushButton* BB_Cancel = nullptr;
     // Search.
-    display::DateBox* E_Az_Tarikh = nullptr;
-    display::DateBox* E_Ta_Tarikh = nullptr;
+    QLineEdit* E_Az_Tarikh = nullptr;   // a bound's form is checked by the search itself
+    QLineEdit* E_Ta_Tarikh = nullptr;
     QLineEdit* E_Code_Person = nullptr;
     QPushButton* BB_Select_Code_Person = nullptr;
     QComboBox* DBLCB_Code_Noa_In_Out = nullptr;

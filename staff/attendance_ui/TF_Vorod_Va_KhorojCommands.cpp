@@ -45,10 +45,9 @@ DataTable listTable(const Rows& rows) {
 
 void TF_Vorod_Va_Khoroj::searchRows() {
     if (!may(m_state, Action::Search)) return tell(refusalText(Action::Search));
-    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, tell)) return;
     SearchFilter f;
-    f.from = E_Az_Tarikh->date();
-    f.to = E_Ta_Tarikh->date();
+    f.from = E_Az_Tarikh->text();
+    f.to = E_Ta_Tarikh->text();
     f.person = E_Code_Person->text();
     f.kind = DBLCB_Code_Noa_In_Out->currentData().toInt();
     f.sharh = E_Sharh->text();
@@ -114,9 +113,8 @@ void TF_Vorod_Va_Khoroj::printList() {
 
 void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     QVariantMap context;
-    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, tell)) return;
-    context[hooks::From] = E_Az_Tarikh->date();
-    context[hooks::To] = E_Ta_Tarikh->date();
+    context[hooks::From] = E_Az_Tarikh->text().trimmed();
+    context[hooks::To] = E_Ta_Tarikh->text().trimmed();
     // A person code typed with letters is refused as the search refuses it, never read as 0
     // (which the lists take as "every person").
     bool readable = false;

@@ -1,6 +1,5 @@
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "core/display/DateBox.h"
-#include "core/display/DigitBox.h"
 #include "core/db/CodeNames.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
@@ -58,7 +57,6 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
     E_Ta_Tarikh = dateBox(this, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     E_Sharh = box(this, "E_Sharh", QStringLiteral("جستجوي شرح "));
     E_Num_Anbar_Hdr = box(this, "E_Num_Anbar_Hdr", QStringLiteral("شماره فاکتور ؟"));
-    display::takeDigitsOnly(E_Num_Anbar_Hdr);
     E_Sh_H = box(this, "E_Sh_H", QStringLiteral("شماره حواله فاکتور"));
     E_Code_Tafzil = box(this, "E_Code_Tafzil", QStringLiteral("طرف مقابل"));
     CB_Anbar = lookup(this, "CB_Anbar", db, "anbar", "code_anber", "Name_Anbar");

@@ -143,8 +143,7 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_barCode->setToolTip(t::BarCodeHint);
     m_barCode->setPlaceholderText(t::BarCodeHint);
     m_drugName = box("E_Name_Darman_Search", panel);
-    m_count = box("E_Tedad", panel);
-    display::takeDigitsOnly(m_count);
+    m_count = box("E_Tedad", panel);   // a count with letters is refused with its message, not kept out
     grid->addWidget(m_barCode, 3, 0, 1, 3);
     grid->addWidget(m_drugName, 3, 3, 1, 4);
     grid->addWidget(m_count, 3, 7);
