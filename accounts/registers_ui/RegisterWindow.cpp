@@ -509,7 +509,7 @@ void RegisterWindow::prepareForVisit(accounts::registers::RegisterRow row, bool 
         const qint64 visit = row.value("code_morajeh").toLongLong();
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
-        showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, false);
+        showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, true);
     }
     m_pending = std::move(row);
     m_mustStore = mustStore;

@@ -65,7 +65,7 @@ const QHash<QString, QString>& enterOrder() {
     return next;
 }
 
-QString moneyText(const Money& m) { return m.toPlainText(); }
+QString moneyText(const Money& m) { return m.toDisplayText(); }
 
 // A box read as the line is worked on (each box left recomputes it): a text that is no number
 // reads as none here; the save refuses it, naming the box.
