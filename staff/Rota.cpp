@@ -1,4 +1,5 @@
 #include "staff/Rota.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -63,7 +64,9 @@ std::vector<CalendarDay> calendar(Database& db) {
     return out;
 }
 
-int locate(const std::vector<CalendarDay>& days, const QString& text) {
+int locate(const std::vector<CalendarDay>& days, const QString& typed) {
+    // The days are kept in Latin digits; a beginning typed in Persian ones finds the same day.
+    const QString text = toLatinDigits(typed).trimmed();
     for (size_t i = 0; i < days.size(); ++i)
         if (days[i].tarikh.startsWith(text)) return int(i);
     return -1;

@@ -1,4 +1,5 @@
 #include "dental/chart/ChartStore.h"
+#include "core/text/Digits.h"
 #include "core/date/FaDate.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
@@ -324,13 +325,14 @@ QString ChartStore::searchSql(const ChartSearch& s, Conditions& where) {
         const QString t = text.trimmed();
         if (t.isEmpty()) return;
         bool ok = false;
-        const qint64 v = t.toLongLong(&ok);
+        const qint64 v = toLatinDigits(t).toLongLong(&ok);
         if (!ok) throw SearchRefused(QStringLiteral(" کد وارد شده عدد نیست  "));
         where.equal(QLatin1String(column), v);
     };
     code(s.patient, "code_bimar");
     code(s.doctor, "code_pezeshk");
-    const QString from = s.dateFrom.trimmed(), to = s.dateTo.trimmed();
+    // A bound in Persian or Arabic-Indic digits is the same day; its form is still checked.
+    const QString from = toLatinDigits(s.dateFrom).trimmed(), to = toLatinDigits(s.dateTo).trimmed();
     for (const QString& d : {from, to})
         if (!d.isEmpty() && !isDateText(d)) throw SearchRefused(QStringLiteral(" تاریخ نادرست است  "));
     where.exactOrBetween("tarikh", from, to);

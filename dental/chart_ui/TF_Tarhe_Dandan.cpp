@@ -1,7 +1,11 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "core/text/NumberInput.h"
 #include "dental/printout/ChartPrintout.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/display/ScreenFit.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/display/StatusLine.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "patients/PatientCodes.h"
@@ -92,9 +96,19 @@ void setRows(QTableWidget* g, const std::vector<QStringList>& rows) {
     if (!rows.empty()) g->setCurrentCell(0, 0);
 }
 
+// A number as it is being typed into a box: none while it is no whole number (Persian and
+// Arabic-Indic digits are digits).
+std::optional<qint64> typedNumber(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {});
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
+}
+
 qint64 cellCode(QTableWidget* g, int column = 0) {
     const int r = g->currentRow();
-    return r >= 0 && g->item(r, column) ? g->item(r, column)->text().toLongLong() : 0;
+    return r >= 0 && g->item(r, column) ? typedNumber(g->item(r, column)->text()).value_or(0) : 0;
 }
 
 }  // namespace
@@ -211,12 +225,14 @@ QWidget* TF_Tarhe_Dandan::buildPanel() {
     m_patientCode = new QLineEdit(panel);
     m_patientCode->setObjectName("E_Code_Bimar");
     m_patientCode->setMaximumWidth(90);
+    display::takeDigitsOnly(m_patientCode, 0, QStringLiteral("-"));
     m_patientName = new QLabel(panel);
     m_patientName->setObjectName("L_Name_Bimar");
     m_patientName->setMinimumWidth(180);
     m_doctorCode = new QLineEdit(panel);
     m_doctorCode->setObjectName("E_Code_Pezeshk");
     m_doctorCode->setMaximumWidth(70);
+    display::takeDigitsOnly(m_doctorCode);
     m_doctorList = new PopupCombo(panel);
     m_doctorList->setObjectName("DBLCB_Name_Pezeshk");
     m_doctorList->setMinimumWidth(160);
@@ -433,13 +449,13 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
         e->setObjectName(QStringLiteral("DBE_%1_%2").arg(row).arg(extraColumn(q)));
         // Two digits wide, also at the least: the header strip above keeps room for two of them.
         e->setFixedWidth(36);
+        display::takeDigitsOnly(e, 0, QStringLiteral("-"));
         if (row != 5) e->setToolTip(QStringLiteral("شماره دندان اضافه"));
         connect(e, &QLineEdit::textEdited, this, [this, row, q, e](const QString& t) {
             if (!m_open[row]) return showRowExtras(row);
-            bool ok = false;
-            const int v = t.trimmed().toInt(&ok);
+            const std::optional<qint64> v = typedNumber(t);
             if (t.trimmed().isEmpty()) m_chart.rows[row].extra[q - 1].reset();
-            else if (ok && v >= -32768 && v <= 32767) m_chart.rows[row].extra[q - 1] = v;
+            else if (v && *v >= -32768 && *v <= 32767) m_chart.rows[row].extra[q - 1] = int(*v);
             else e->setText(m_chart.rows[row].extra[q - 1] ? QString::number(*m_chart.rows[row].extra[q - 1]) : QString());
         });
         m_extras[row][q - 1] = e;
@@ -463,11 +479,19 @@ QWidget* TF_Tarhe_Dandan::buildList() {
         e->setMaximumWidth(width);
         return e;
     };
-    m_dateFrom = edit("E_Az_Tarikh", 90);
-    m_dateTo = edit("E_Ta_Tarikh", 90);
+    const auto dateEdit = [&](const char* name, const QString& caption) {
+        auto* e = new display::DateBox(caption, page);
+        e->setObjectName(name);
+        e->setMaximumWidth(90);
+        e->installEventFilter(this);
+        return e;
+    };
+    m_dateFrom = dateEdit("E_Az_Tarikh", QStringLiteral("از تاریخ"));
+    m_dateTo = dateEdit("E_Ta_Tarikh", QStringLiteral("تا تاریخ"));
     m_searchPatient = edit("E_S_Code_Bimar", 80);
     m_searchDoctor = edit("E_S_Code_Pezeshk", 80);
-    for (QLineEdit* e : {m_dateFrom, m_dateTo}) e->installEventFilter(this);
+    display::takeDigitsOnly(m_searchPatient, 0, QStringLiteral("-"));   // a temporary patient's code is negative
+    display::takeDigitsOnly(m_searchDoctor);
     auto* patientButton = new QPushButton(QStringLiteral("بیمار"), page);
     patientButton->setObjectName("BB_S_Bimar");
     connect(patientButton, &QPushButton::clicked, this, [this] {
@@ -725,9 +749,11 @@ void TF_Tarhe_Dandan::Baz_Kardan_Tarh_Entekhabi() {
 }
 
 void TF_Tarhe_Dandan::Jostejo_Tarhe_Dandan() {
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({m_dateFrom, m_dateTo}, [this](const QString& m) { tell(m); })) return;
     std::vector<std::pair<qint64, QString>> found;
     try {
-        found = m_store.searchNamed({m_dateFrom->text(), m_dateTo->text(), m_searchDoctor->text(), m_searchPatient->text()});
+        found = m_store.searchNamed({m_dateFrom->date(), m_dateTo->date(), m_searchDoctor->text(), m_searchPatient->text()});
     } catch (const SearchRefused& e) {
         return tell(e.message());
     }
@@ -1004,12 +1030,12 @@ void TF_Tarhe_Dandan::refresh() {
     if (m_patients && m_patients->rowCount() > 0) {
         const qint64 p = cellCode(m_patients), d = cellCode(m_doctors);
         for (int r = 0; r < m_patients->rowCount(); ++r)
-            m_patients->item(r, 1)->setText(m_store.patientName(m_patients->item(r, 0)->text().toLongLong()));
+            m_patients->item(r, 1)->setText(m_store.patientName(typedNumber(m_patients->item(r, 0)->text()).value_or(0)));
         if (p) fillDoctors(p);
         if (d) {
             const int row = [&] {
                 for (int r = 0; r < m_doctors->rowCount(); ++r)
-                    if (m_doctors->item(r, 0)->text().toLongLong() == d) return r;
+                    if (typedNumber(m_doctors->item(r, 0)->text()).value_or(0) == d) return r;
                 return -1;
             }();
             if (row >= 0) m_doctors->setCurrentCell(row, 0);

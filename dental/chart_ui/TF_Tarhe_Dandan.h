@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+namespace clinic::display { class DateBox; }
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -183,8 +184,8 @@ private:
     QTableWidget* m_doctors = nullptr;
     QTableWidget* m_dates = nullptr;
     QLabel* m_patientCount = nullptr;
-    QLineEdit* m_dateFrom = nullptr;
-    QLineEdit* m_dateTo = nullptr;
+    display::DateBox* m_dateFrom = nullptr;
+    display::DateBox* m_dateTo = nullptr;
     QLineEdit* m_searchPatient = nullptr;
     QLineEdit* m_searchDoctor = nullptr;
 };

@@ -2,12 +2,13 @@
 #include "core/connection/Ramz_Text.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/text/Digits.h"
 
 namespace clinic::dental::imaging {
 
 int checkedBatchSize(const QVariant& value) {
     bool ok = false;
-    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    const qint64 n = toLatinDigits(value.toString()).trimmed().toLongLong(&ok);
     return ok && n >= 1 && n <= MaxBatchSize ? int(n) : DefaultBatchSize;
 }
 

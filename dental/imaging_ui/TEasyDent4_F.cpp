@@ -1,5 +1,8 @@
 #include "dental/imaging_ui/TEasyDent4_F.h"
 #include "core/prompts/Prompts.h"
+#include "core/display/DigitBox.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "dental/imaging/ImagingTransfer.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
@@ -9,7 +12,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,17 @@
 #include <algorithm>
 
 namespace clinic::dental::imaging {
+
+namespace {
+// A number typed into a setting box, within the range the setting takes; the refusal names
+// the box, and nothing else is read into its place.
+int boxNumber(const QLineEdit* box, const QString& caption, qint64 low, qint64 high, int whenEmpty) {
+    const std::optional<qint64> v = clinic::text::readInteger(box->text(), caption, box->objectName());
+    if (!v) return whenEmpty;
+    if (*v < low || *v > high) throw InputError(clinic::text::numberTooLargeText(caption), box->objectName());
+    return int(*v);
+}
+}  // namespace
 
 TEasyDent4_F::Hooks& TEasyDent4_F::hooks() {
     static Hooks h;
@@ -61,7 +74,7 @@ void TEasyDent4_F::build() {
     form->addRow(QStringLiteral("Image File Path :"), withButton(m_imagePath, "BT_Image_File_Path"));
     form->addRow(QStringLiteral("Destination Path :"), withButton(m_destination, "BT_Destination_Path"));
     m_count = edit("E_Count_Img");
-    m_count->setValidator(new QIntValidator(1, MaxBatchSize, m_count));
+    display::takeDigitsOnly(m_count, 3);
     form->addRow(QStringLiteral("Count image To transfer :"), m_count);
     m_active = new QCheckBox(QStringLiteral("active"), this);
     m_active->setObjectName(QStringLiteral("CB_Active"));
@@ -84,13 +97,13 @@ void TEasyDent4_F::build() {
     m_password->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Password :"), m_password);
     m_seconds = edit("E_Auto_Tarnsfer_Second");
-    m_seconds->setValidator(new QIntValidator(0, 86400, m_seconds));
+    display::takeDigitsOnly(m_seconds, 5);
     auto* seconds = new QHBoxLayout;
     seconds->addWidget(m_seconds);
     seconds->addWidget(new QLabel(QStringLiteral("Second"), this));
     form->addRow(QStringLiteral("Auto Tarnsfer :"), seconds);
     m_failureLimit = edit("E_Failure_Limit");
-    m_failureLimit->setValidator(new QIntValidator(1, 1000, m_failureLimit));
+    display::takeDigitsOnly(m_failureLimit, 4);
     form->addRow(QStringLiteral("تعداد تلاش ناموفق پیش از کنار گذاشتن یک تصویر :"), m_failureLimit);
 
     m_getImages = new QPushButton(QStringLiteral("Get Image From EsayDent4"), this);
@@ -140,16 +153,21 @@ void TEasyDent4_F::post() {
     ImagingSettings s = m_settings;
     s.imagefiles_path = m_imagePath->text().trimmed();
     s.destination_path = m_destination->text().trimmed();
-    s.count_img = checkedBatchSize(m_count->text());
+    try {
+        s.count_img = boxNumber(m_count, QStringLiteral("Count image To transfer"), 1, MaxBatchSize, DefaultBatchSize);
+        s.Auto_Tarnsfer_Second = boxNumber(m_seconds, QStringLiteral("Auto Tarnsfer"), 0, 86400, 0);
+        s.failure_limit = boxNumber(m_failureLimit, QStringLiteral("تعداد تلاش ناموفق"), 1, 1000, DefaultFailureLimit);
+    } catch (const InputError& e) {
+        tell(e.message());
+        if (auto* box = findChild<QLineEdit*>(e.field())) QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        return;
+    }
     s.active = m_active->isChecked();
     s.driver = m_driver->currentText().trimmed();
     s.instance_name = m_instance->text().trimmed();
     s.database_name = m_database->text().trimmed();
     s.user_name = m_user->text().trimmed();
     if (!m_password->text().isEmpty()) s.password = m_password->text();
-    s.Auto_Tarnsfer_Second = m_seconds->text().toInt();
-    const int limit = m_failureLimit->text().toInt();
-    s.failure_limit = limit >= 1 ? limit : DefaultFailureLimit;
     saveImagingSettings(*m_state.db, s);
     m_settings = s;
     m_password->clear();

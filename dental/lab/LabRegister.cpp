@@ -1,4 +1,5 @@
 #include "dental/lab/LabRegister.h"
+#include "core/text/Digits.h"
 #include "core/date/TypedDate.h"
 
 namespace clinic::dental::lab {
@@ -11,7 +12,7 @@ void addDatePair(Conditions& c, const QString& column, const QString& from, cons
 }
 
 void addCode(Conditions& c, const QString& column, const QString& typed) {
-    const QString t = typed.trimmed();
+    const QString t = toLatinDigits(typed).trimmed();
     if (t.isEmpty()) return;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);

@@ -1,5 +1,7 @@
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "core/display/DateBox.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/lookup/LookupCombo.h"
 #include "core/lookup/Lookups.h"
 #include "core/display/BoxColours.h"
@@ -165,6 +167,16 @@ void LabOrderPanel::showNames(const Order& order) {
 }
 
 namespace {
+// A whole-number box after its check: NULL when empty.
+QVariant wholeOf(const QString& t) {
+    try {
+        const std::optional<qint64> v = clinic::text::readCode(t, {});
+        return v ? QVariant(*v) : QVariant();
+    } catch (const InputError&) {
+        return {};
+    }
+}
+
 bool isTextColumn(const QString& col) {
     return col == "sharh" || col == "ur" || col == "ul" || col == "ll" || col == "lr" ||
            std::find(std::begin(DateColumns), std::end(DateColumns), col) != std::end(DateColumns);
@@ -191,10 +203,13 @@ void LabOrderPanel::readInto(Order& order) const {
         if (col == "r_bes") {
             Money m;
             order.insert(col, (Money::tryParse(t.isEmpty() ? "0" : t, m) ? m : Money()).toVariant());
+        } else if (auto* day = qobject_cast<display::DateBox*>(it.value())) {
+            // A date still being typed (a save by key) reads as the box will hold it.
+            order.insert(col, day->date().isEmpty() ? day->text() : day->date());
         } else if (isText) {
             order.insert(col, it.value()->text());
         } else {
-            order.insert(col, t.isEmpty() ? QVariant() : QVariant(t.toLongLong()));
+            order.insert(col, wholeOf(t));
         }
     }
     for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) order.insert(it.key(), it.value()->isChecked() ? 1 : 0);

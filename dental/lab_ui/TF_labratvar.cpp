@@ -1,5 +1,6 @@
 #include "dental/lab_ui/TF_labratvar.h"
 #include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/display/ScreenFit.h"
 #include "accounts/parties/PartyPicker.h"
 #include "core/report/ReportTemplates.h"
@@ -72,6 +73,8 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     E_Code_Moshtari = lineEdit(this, "E_Code_Moshtari");
     E_Code_Dastyar = lineEdit(this, "E_Code_Dastyar");
     E_Sh_Factor = lineEdit(this, "E_Sh_Factor");
+    for (QLineEdit* e : {E_Code_Bimar, E_Code_Pezeshk, E_Code_Darman, E_Code_Moshtari, E_Code_Dastyar, E_Sh_Factor})
+        display::takeDigitsOnly(e, 0, e == E_Code_Bimar ? QStringLiteral("-") : QString());   // temporary patients are negative
     CB_Etmam = checkBox(this, "CB_Etmam", QStringLiteral("اتمام شده"));
     CB_Not_Etmam = checkBox(this, "CB_Not_Etmam", QStringLiteral("اتمام نشده"));
     CB_Sabt = checkBox(this, "CB_Sabt", QStringLiteral("ثبت سند شده"));
@@ -212,12 +215,12 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
 
 LabFilter TF_labratvar::filter() const {
     LabFilter f;
-    f.tarikhFrom = E_Az_Tarikh->text();
-    f.tarikhTo = E_Ta_Tarikh->text();
-    f.tahvilFrom = E_Az_Tahvil->text();
-    f.tahvilTo = E_Ta_Tahvil->text();
-    f.alarmFrom = E_Az_Alarm->text();
-    f.alarmTo = E_Ta_Alarm->text();
+    f.tarikhFrom = E_Az_Tarikh->date();
+    f.tarikhTo = E_Ta_Tarikh->date();
+    f.tahvilFrom = E_Az_Tahvil->date();
+    f.tahvilTo = E_Ta_Tahvil->date();
+    f.alarmFrom = E_Az_Alarm->date();
+    f.alarmTo = E_Ta_Alarm->date();
     f.invoice = E_Sh_Factor->text();
     f.patient = E_Code_Bimar->text();
     f.doctor = E_Code_Pezeshk->text();
@@ -249,11 +252,15 @@ void TF_labratvar::showList(const Rows& rows, bool withCaption) {
 
 void TF_labratvar::search() {
     if (m_editing) return;
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh, E_Az_Tahvil, E_Ta_Tahvil, E_Az_Alarm, E_Ta_Alarm},
+                                  [this](const QString& m) { tell(this, m); }))
+        return;
     showList(listOrders(m_db, filter()));
 }
 
 void TF_labratvar::clearSearch() {
-    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Az_Tahvil, E_Ta_Tahvil, E_Az_Alarm, E_Ta_Alarm, E_Code_Bimar,
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Az_Tarikh, E_Ta_Tarikh, E_Az_Tahvil, E_Ta_Tahvil, E_Az_Alarm, E_Ta_Alarm, E_Code_Bimar,
                          E_Code_Pezeshk, E_Code_Darman, E_Code_Moshtari, E_Code_Dastyar, E_Sh_Factor})
         e->clear();
     for (QCheckBox* c : {CB_Etmam, CB_Not_Etmam, CB_Sabt, CB_Not_Sabt, CB_Factor, CB_Not_Factor}) c->setChecked(false);

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -61,7 +62,7 @@ private:
     QTableView* DBG_Labratvar;
     LabOrderPanel* m_panel;
     QLabel* L_Sum;
-    QLineEdit *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Tahvil, *E_Ta_Tahvil, *E_Az_Alarm, *E_Ta_Alarm;
+    display::DateBox *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Tahvil, *E_Ta_Tahvil, *E_Az_Alarm, *E_Ta_Alarm;
     QLineEdit *E_Code_Bimar, *E_Code_Pezeshk, *E_Code_Darman, *E_Code_Moshtari, *E_Code_Dastyar, *E_Sh_Factor;
     QCheckBox *CB_Etmam, *CB_Not_Etmam, *CB_Sabt, *CB_Not_Sabt, *CB_Factor, *CB_Not_Factor;
     QPushButton *BB_Search, *BB_Cancel_Search, *BB_Edit, *BB_Save, *BB_Cancel, *BB_Del, *BB_Tarefehay_Labratvar,

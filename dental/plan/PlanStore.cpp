@@ -1,4 +1,5 @@
 #include "dental/plan/PlanStore.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -35,6 +36,7 @@ const QStringList& editedColumns() {
 QVariant bound(const PlanLine& line, const QString& column) {
     if (amountColumns().contains(column) || column == "r_pezeshk") return line.money(column).toVariant();
     if (column == "darsad_bimar") return line.isNull(column) ? QVariant() : QVariant(line.value(column).toDouble());
+    if (column == "tarikh" && !line.isNull(column)) return date::stored(line.value(column).toString());
     return line.value(column);
 }
 
@@ -49,7 +51,7 @@ Conditions reportCondition(const ReportFilter& f) {
     if (f.codePezeshk > 0) c.equal("t.code_pezeshk", f.codePezeshk);
     if (f.done) c.add("t.done<>0");
     if (f.notDone) c.add("t.done=0");
-    c.exactOrBetween("t.tarikh", f.from, f.to);
+    c.exactOrBetween("t.tarikh", date::stored(f.from), date::stored(f.to));
     return c;
 }
 

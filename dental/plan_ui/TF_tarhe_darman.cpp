@@ -3,6 +3,10 @@
 #include "core/app/OpenDesk.h"
 #include "core/db/CodeNames.h"
 #include "core/db/Database.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -63,6 +67,24 @@ const QHash<QString, QString>& enterOrder() {
 
 QString moneyText(const Money& m) { return m.toDisplayText(); }
 
+// A box read as the line is worked on (each box left recomputes it): a text that is no number
+// reads as none here; the save refuses it, naming the box.
+qint64 wholeOf(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+QVariant percentOf(const QString& t) {
+    try {
+        const std::optional<double> p = clinic::text::readDecimal(t, {});
+        return p ? QVariant(*p) : QVariant();
+    } catch (const InputError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 TF_tarhe_darman::TF_tarhe_darman(AppState& state, QWidget* parent)
@@ -100,6 +122,7 @@ void TF_tarhe_darman::buildControls() {
     top->addWidget(button("BB_Select_Bimar", QStringLiteral("بيمار :"), [this] { choosePatient(); }));
     m_patientCode = new QLineEdit(this);
     m_patientCode->setObjectName("E_Code_Bimar");
+    display::takeDigitsOnly(m_patientCode, 0, QStringLiteral("-"));   // a temporary patient's code is negative
     m_patientCode->installEventFilter(this);
     top->addWidget(m_patientCode);
     m_patientName = new QLabel(this);
@@ -138,7 +161,11 @@ void TF_tarhe_darman::buildControls() {
         {"r_bed", QStringLiteral("قابل پرداخت")}};
     int i = 0;
     for (const QString& c : kBoxes) {
-        auto* e = new QLineEdit(this);
+        QLineEdit* e = nullptr;
+        if (c == "tarikh") e = m_date = new display::DateBox(captions.value(c), this);
+        else e = new QLineEdit(this);
+        if (kWholeNumbers.contains(c)) display::takeDigitsOnly(e);
+        else if (c == "darsad_bimar") display::takeDecimalOnly(e);
         e->setObjectName("DBE_" + c);
         e->installEventFilter(this);
         m_boxes.insert(c.toLower(), e);
@@ -185,9 +212,10 @@ void TF_tarhe_darman::buildControls() {
     m_done->setObjectName("CB_Done");
     m_notDone = new QCheckBox(QStringLiteral("انجام نشده"), this);
     m_notDone->setObjectName("CB_Not_Done");
-    m_from = new QLineEdit(m_state.Program_Tarikh, this);
+    m_from = new display::DateBox(QStringLiteral("از تاريخ"), this);
+    m_from->setText(m_state.Program_Tarikh);
     m_from->setObjectName("E_Az_Tarikh");
-    m_to = new QLineEdit(this);
+    m_to = new display::DateBox(QStringLiteral("تا تاريخ"), this);
     m_to->setObjectName("E_Ta_Tarikh");
     m_to->installEventFilter(this);
     report->addWidget(new QLabel(QStringLiteral("پزشك"), this));
@@ -352,11 +380,11 @@ PlanLine TF_tarhe_darman::editedLine() {
             Money m;
             l.setMoney(c, Money::tryParse(t, m) ? m : Money());
         } else if (kWholeNumbers.contains(c)) {
-            l.set(c, t.toLongLong());
+            l.set(c, wholeOf(t));
         } else if (c == "darsad_bimar") {
-            bool ok = false;
-            const double p = t.toDouble(&ok);
-            l.set(c, ok ? QVariant(p) : QVariant());
+            l.set(c, percentOf(t));
+        } else if (c == "tarikh") {
+            l.set(c, m_date->date().isEmpty() ? t : m_date->date());
         } else {
             l.set(c, t);
         }
@@ -415,7 +443,11 @@ void TF_tarhe_darman::patientCodeEntered() {
     if (t.isEmpty()) return;
     // The typed code becomes the filter's patient (the list stays); a code that names no
     // patient leaves no name, and Add then asks for a patient first.
-    m_codeBimar = t.toLongLong();
+    try {
+        m_codeBimar = *clinic::text::readCode(t, QStringLiteral("بيمار"));
+    } catch (const InputError& e) {
+        return tell(e.message());
+    }
     m_nameBimar = PrintHeader::read(m_db, m_codeBimar).nameBimar;
     m_patientName->setText(m_nameBimar);
     add();
@@ -489,14 +521,21 @@ void TF_tarhe_darman::remove() {
 
 void TF_tarhe_darman::save() {
     if (m_mode == Mode::Browse) return;
+    // A date still being typed when the save comes is checked as leaving its box would.
+    if (!display::datesAcceptable({m_date}, [this](const QString& m) { tell(m); })) return;
     // Letters in a number or amount box would be stored as 0: the box is shown instead.
     for (const QString& c : kBoxes) {
         const QString t = box(c)->text().trimmed();
         if (t.isEmpty()) continue;
         Money m;
-        const bool bad = amountColumns().contains(c) ? !Money::tryParse(t, m)
-                         : kWholeNumbers.contains(c) ? !Is_Integer(t)
-                                                     : false;
+        bool bad = false;
+        try {
+            if (amountColumns().contains(c)) bad = !Money::tryParse(t, m);
+            else if (kWholeNumbers.contains(c)) clinic::text::readCode(t, {});
+            else if (c == "darsad_bimar") clinic::text::readDecimal(t, {});
+        } catch (const InputError&) {
+            bad = true;
+        }
         if (bad) {
             box(c)->setFocus();
             return tell(QStringLiteral(" عدد وارد نماييد "));
@@ -579,8 +618,9 @@ void TF_tarhe_darman::runReport() {
     f.codePezeshk = m_reportDoctor->currentData().toLongLong();
     f.done = m_done->isChecked();
     f.notDone = m_notDone->isChecked();
-    f.from = m_from->text();
-    f.to = m_to->text();
+    if (!display::datesAcceptable({m_from, m_to}, [this](const QString& m) { tell(m); })) return;
+    f.from = m_from->date();
+    f.to = m_to->date();
     if (reportCondition(f).isEmpty()) return tell(texts::NoCriterion);
     m_model->setRows(reportLines(m_db, f));
     setCurrentRow(0);

@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -103,8 +104,9 @@ private:
     QComboBox* m_reportDoctor = nullptr;
     QCheckBox* m_done = nullptr;
     QCheckBox* m_notDone = nullptr;
-    QLineEdit* m_from = nullptr;
-    QLineEdit* m_to = nullptr;
+    display::DateBox* m_from = nullptr;
+    display::DateBox* m_to = nullptr;
+    display::DateBox* m_date = nullptr;        // the line's date, among m_boxes
     QLabel* m_sumAll = nullptr;
     QLabel* m_sumSelected = nullptr;
     QMenu* m_menu = nullptr;

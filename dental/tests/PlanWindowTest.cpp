@@ -9,6 +9,8 @@
 #include "dental/plan_ui/TF_tarhe_darman.h"
 #include "reception/admission_ui/TF_Paziresh.h"
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -189,6 +191,65 @@ TEST_P(PlanWindowTest, ANegativeCountOrMinutesIsRefusedNamingTheBox) {
         plan::PlanLine l = plan::newLine(state, 100);
         l.set(column, -3);
         EXPECT_THROW(plan::insertLine(db, l), InputError) << column;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The line's date, count and patient percentage typed in Latin, Persian or Arabic-Indic
+// digits store one line, saved by the button or by Enter in the payable with the date still
+// as typed (never left, so never written out by its box).
+TEST_P(PlanWindowTest, DigitsOfAnyKindStoreTheSameLine) {
+    struct Typed {
+        const char* how;
+        QString date, count, percent;
+        bool byButton;
+    };
+    const Typed rows[] = {
+        {"latin, button", "1402/05/09", "2", "25", true},
+        {"persian, button", QStringLiteral("۱۴۰۲/۰۵/۰۹"), QStringLiteral("۲"), QStringLiteral("۲۵"), true},
+        {"arabic-indic, enter", QStringLiteral("١٤٠٢/٠٥/٠٩"), QStringLiteral("٢"), QStringLiteral("٢٥"), false},
+        {"persian short date, enter", QStringLiteral("۱۴۰۲/۵/۹"), QStringLiteral("۲"), QStringLiteral("۲۵٫۰"), false},
+    };
+    for (const Typed& r : rows) {
+        db.exec("DELETE FROM tarhe_darman");
+        auto w = open();
+        w->choosePatient();
+        w->add();
+        ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding) << r.how;
+        box(*w, "tedad_darman")->setText(r.count);
+        box(*w, "darsad_bimar")->setText(r.percent);
+        box(*w, "tarikh")->setText(r.date);
+        told.clear();
+        if (r.byButton) w->findChild<QPushButton*>("BB_Save")->click();
+        else enter(box(*w, "r_bed"));
+        EXPECT_TRUE(told.isEmpty()) << r.how << told.join('|').toStdString();
+        const auto line = db.first("SELECT tarikh, tedad_darman, darsad_bimar FROM tarhe_darman");
+        EXPECT_EQ(line.text("tarikh"), "1402/05/09") << r.how;
+        EXPECT_EQ(line.integer("tedad_darman"), 2) << r.how;
+        EXPECT_DOUBLE_EQ(line.value("darsad_bimar").toDouble(), 25.0) << r.how;
+    }
+}
+
+// A count that is no whole number in range is refused naming the box, the focus back in it
+// and nothing stored: never cut, rounded or stripped into another number.
+TEST_P(PlanWindowTest, ACountThatIsNoWholeNumberIsRefused) {
+    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("۱٫۵"), QStringLiteral("1000000000000000"),
+                                QStringLiteral("2a")}) {
+        auto w = open();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->choosePatient();
+        w->add();
+        box(*w, "tedad_darman")->setText(typed);
+        told.clear();
+        w->findChild<QPushButton*>("BB_Save")->click();
+        EXPECT_EQ(told, QStringList{" عدد وارد نماييد "}) << typed.toStdString();
+        EXPECT_TRUE(box(*w, "tedad_darman")->hasFocus()) << typed.toStdString();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tarhe_darman").toInt(), 0) << typed.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "insurance/ceilings/CeilingPeriods.h"
+#include "core/text/Digits.h"
 #include "core/date/DateText.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -14,6 +15,13 @@ const QString listSql = QStringLiteral(
     "p.saghf_khanevadeh, p.row_version, i.name_bimeh, COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'') AS name_bimar "
     "FROM bimeh_bimar p LEFT JOIN bimeha i ON i.code_bimeh=p.code_bimeh "
     "LEFT JOIN bimaran b ON b.code_bimar=p.code_bimar ");
+
+// The dates in the digits the columns keep; their form is still checked.
+PeriodValues folded(PeriodValues v) {
+    v.tarikh_shoro = toLatinDigits(v.tarikh_shoro).trimmed();
+    v.tarikh_payan = toLatinDigits(v.tarikh_payan).trimmed();
+    return v;
+}
 
 QString refusalOf(Database& db, const PeriodValues& v, qint64 self) {
     // A temporary patient (a negative code) may have a ceiling period too; 0 is no patient.
@@ -45,7 +53,8 @@ void lockPatient(Database& db, qint64 code_bimar) {
 
 }  // namespace
 
-Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
+Change addPeriod(Database& db, const AppState& state, const PeriodValues& typed) {
+    const PeriodValues v = folded(typed);
     if (!state.right("ab_insert_noskheh")) return {msg::NoRight};
     Transaction tx(db);
     lockPatient(db, v.code_bimar);
@@ -57,7 +66,8 @@ Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
     return {{}, code};
 }
 
-Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const PeriodValues& v) {
+Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const PeriodValues& typed) {
+    const PeriodValues v = folded(typed);
     if (!state.right("ab_edit_noskheh")) return {msg::NoRight};
     Transaction tx(db);
     lockPatient(db, v.code_bimar);

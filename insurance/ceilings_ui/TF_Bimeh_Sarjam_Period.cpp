@@ -1,4 +1,8 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
+#include "core/display/DigitBox.h"
+#include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/display/BoxColours.h"
@@ -67,6 +71,22 @@ Money typedMoney(const QLineEdit* box) {
     } catch (...) {
         return Money::whole(-1);   // refused by the rules as a negative ceiling
     }
+}
+
+// A code as it is being typed: 0 (none) while it is no code; Persian and Arabic-Indic digits
+// are digits.
+qint64 typedCode(const QLineEdit* box) {
+    try {
+        return clinic::text::readCode(box->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
+display::DateBox* dateBox(const char* name, const QString& caption) {
+    auto* b = new display::DateBox(caption, nullptr);
+    b->setObjectName(name);
+    return b;
 }
 
 QLineEdit* box(const char* name, bool readOnly = false) {
@@ -177,8 +197,10 @@ void TF_Bimeh_Sarjam_Period::buildEntryPage() {
     DBE_name_bimeh = box("DBE_name_bimeh", true);
     DBE_code_bimar = box("DBE_code_bimar");
     DBE_name_bimar = box("DBE_name_bimar", true);
-    DBE_tarikh_shoro = box("DBE_tarikh_shoro");
-    DBE_tarikh_payan = box("DBE_tarikh_payan");
+    DBE_tarikh_shoro = dateBox("DBE_tarikh_shoro", u("شروع"));
+    DBE_tarikh_payan = dateBox("DBE_tarikh_payan", u("پایان"));
+    display::takeDigitsOnly(DBE_code_bimeh);
+    display::takeDigitsOnly(DBE_code_bimar, 0, QStringLiteral("-"));   // a temporary patient's code is negative
     DBE_saghf_bimeh = box("DBE_saghf_bimeh");
     DBCB_saghf_khanevadeh = new QCheckBox(u("سقف خانواده"));
     DBCB_saghf_khanevadeh->setObjectName("DBCB_saghf_khanevadeh");
@@ -333,7 +355,7 @@ void TF_Bimeh_Sarjam_Period::showCurrent() {
 }
 
 void TF_Bimeh_Sarjam_Period::setEditing(bool on) {
-    for (QLineEdit* b : {DBE_code_bimeh, DBE_code_bimar, DBE_tarikh_shoro, DBE_tarikh_payan, DBE_saghf_bimeh})
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{DBE_code_bimeh, DBE_code_bimar, DBE_tarikh_shoro, DBE_tarikh_payan, DBE_saghf_bimeh})
         b->setReadOnly(!on);
     DBCB_saghf_khanevadeh->setEnabled(on);
     DBGrid_Period->setEnabled(!on);
@@ -343,11 +365,11 @@ void TF_Bimeh_Sarjam_Period::setEditing(bool on) {
 
 void TF_Bimeh_Sarjam_Period::insurerTyped() {
     DBE_name_bimeh->setText(
-        codeName(m_db, "bimeha", "code_bimeh", "name_bimeh", DBE_code_bimeh->text().toLongLong()));
+        codeName(m_db, "bimeha", "code_bimeh", "name_bimeh", typedCode(DBE_code_bimeh)));
 }
 
 void TF_Bimeh_Sarjam_Period::patientTyped() {
-    DBE_name_bimar->setText(patients::patientNames(m_db, DBE_code_bimar->text().toLongLong()).joined().trimmed());
+    DBE_name_bimar->setText(patients::patientNames(m_db, typedCode(DBE_code_bimar)).joined().trimmed());
 }
 
 void TF_Bimeh_Sarjam_Period::addPeriod() {
@@ -378,11 +400,19 @@ void TF_Bimeh_Sarjam_Period::editPeriod() {
 
 void TF_Bimeh_Sarjam_Period::savePeriod() {
     if (m_mode == Mode::Browse) return;
+    // A date still being typed when the save comes is checked as leaving its box would.
+    if (!display::datesAcceptable({DBE_tarikh_shoro, DBE_tarikh_payan}, [](const QString& m) { report::host().message(m); }))
+        return;
     PeriodValues v;
-    v.code_bimeh = DBE_code_bimeh->text().toLongLong();
-    v.code_bimar = DBE_code_bimar->text().toLongLong();
-    v.tarikh_shoro = DBE_tarikh_shoro->text().trimmed();
-    v.tarikh_payan = DBE_tarikh_payan->text().trimmed();
+    try {
+        v.code_bimeh = clinic::text::readCode(DBE_code_bimeh->text(), u("بیمه"), 0, {});
+        v.code_bimar = clinic::text::readCode(DBE_code_bimar->text(), u("بیمار"), 0, {});
+    } catch (const InputError& e) {
+        report::host().message(e.message());
+        return;
+    }
+    v.tarikh_shoro = DBE_tarikh_shoro->date();
+    v.tarikh_payan = DBE_tarikh_payan->date();
     v.saghf_bimeh = typedMoney(DBE_saghf_bimeh);
     v.saghf_khanevadeh = DBCB_saghf_khanevadeh->isChecked();
     const Change c = m_mode == Mode::Adding ? insurance::ceilings::addPeriod(m_db, m_state, v)

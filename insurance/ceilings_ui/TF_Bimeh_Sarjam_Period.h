@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+namespace clinic::display { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,8 +89,8 @@ private:
     QLineEdit* DBE_name_bimeh = nullptr;
     QLineEdit* DBE_code_bimar = nullptr;
     QLineEdit* DBE_name_bimar = nullptr;
-    QLineEdit* DBE_tarikh_shoro = nullptr;
-    QLineEdit* DBE_tarikh_payan = nullptr;
+    display::DateBox* DBE_tarikh_shoro = nullptr;
+    display::DateBox* DBE_tarikh_payan = nullptr;
     QLineEdit* DBE_saghf_bimeh = nullptr;
     QCheckBox* DBCB_saghf_khanevadeh = nullptr;
 };

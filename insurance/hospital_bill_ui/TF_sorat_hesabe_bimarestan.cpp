@@ -1,4 +1,6 @@
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/lookup/Lookups.h"
 #include "core/db/CodeNames.h"
 #include "core/app/OpenDesk.h"
@@ -126,6 +128,18 @@ void fillLookup(QComboBox* c, Database& db, const Lookup& l) {
 
 }  // namespace
 
+namespace {
+// A code as it is being typed into a box: 0 (none) while it is no whole number; Persian and
+// Arabic-Indic digits are digits.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+}  // namespace
+
 TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_sorat_hesabe_bimarestan");
@@ -163,7 +177,7 @@ TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget*
         QLabel* label = it.value();
         if (!box) continue;
         connect(box, &QLineEdit::textChanged, label, [this, label](const QString& code) {
-            label->setText(m_doctorNames.value(code.trimmed().toLongLong()));
+            label->setText(m_doctorNames.value(typedCode(code)));
         });
     }
     for (QWidget* w : m_enterChain) w->installEventFilter(this);

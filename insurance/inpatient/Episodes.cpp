@@ -1,4 +1,6 @@
 #include "insurance/inpatient/Episodes.h"
+#include "core/text/Digits.h"
+#include <limits>
 #include "core/db/Conditions.h"
 #include "core/date/DateText.h"
 #include "core/date/TypedDate.h"
@@ -42,11 +44,13 @@ QVariant bound(const QString& column, const QVariant& v) {
         return time;
     }
     if (!integerColumns().contains(column)) return v.isNull() ? QVariant(QString()) : QVariant(v.toString().trimmed());
-    const QString t = v.toString().trimmed();
+    const QString t = toLatinDigits(v.toString()).trimmed();
     if (t.isEmpty()) return QVariant(QMetaType::fromType<qint64>());
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
-    if (!ok) throw InputError(QStringLiteral(" مقدار عددي معتبر نمي باشد : ") + t, column);
+    // The code and count columns hold 32 bits on every engine: a larger number is refused
+    // here, not cut or left to the driver.
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()) throw InputError(QStringLiteral(" مقدار عددي معتبر نمي باشد : ") + t, column);
     return n;
 }
 }  // namespace

@@ -1,4 +1,6 @@
 #include "insurance/inpatient_ui/TF_Bastari.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/lookup/Lookups.h"
 #include "core/db/CodeNames.h"
 #include "insurance/inpatient/EpisodeBill.h"
@@ -349,17 +351,22 @@ void TF_Bastari::lineEdited(QTableWidgetItem* item) {
     if (m_filling || (item->column() != LCount && item->column() != LTakhfif)) return;
     const int r = item->row();
     const qint64 code = DBG_Darmanha->item(r, LCode)->data(Qt::UserRole).toLongLong();
-    bool ok = false;
-    const qint64 count = DBG_Darmanha->item(r, LCount)->text().trimmed().toLongLong(&ok);
-    Money discount;
-    const bool moneyOk = Money::tryParse(DBG_Darmanha->item(r, LTakhfif)->text().trimmed(), discount);
-    if (ok && moneyOk) {
+    const QString countCaption = DBG_Darmanha->horizontalHeaderItem(LCount) ? DBG_Darmanha->horizontalHeaderItem(LCount)->text()
+                                                                            : QStringLiteral("تعداد");
+    const QString discountCaption = DBG_Darmanha->horizontalHeaderItem(LTakhfif)
+                                        ? DBG_Darmanha->horizontalHeaderItem(LTakhfif)->text()
+                                        : QStringLiteral("تخفيف");
+    try {
+        // A count is a whole number of services, never a fraction cut short or a minus dropped.
+        const std::optional<qint64> count = clinic::text::readCode(DBG_Darmanha->item(r, LCount)->text(), countCaption);
+        if (!count || *count < 0) throw InputError(clinic::text::notANumberText(countCaption), "tedad_darman");
+        const Money discount = clinic::text::readMoney(DBG_Darmanha->item(r, LTakhfif)->text(), discountCaption, Money(), "r_takhfif");
         reception::admission::DeskContext ctx(m_db, m_state);
-        try {
-            saveServiceLine(ctx, code, m_lines[code], count, discount, m_open.prompts);
-        } catch (const std::exception& e) {
-            m_open.prompts.tell(QString::fromUtf8(e.what()));
-        }
+        saveServiceLine(ctx, code, m_lines[code], *count, discount, m_open.prompts);
+    } catch (const InputError& e) {
+        m_open.prompts.tell(e.message());
+    } catch (const std::exception& e) {
+        m_open.prompts.tell(QString::fromUtf8(e.what()));
     }
     loadLines();
 }

@@ -1,4 +1,6 @@
 #include "insurance/inpatient_ui/TF_Tanzimat_Bastari.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "insurance/inpatient/InpatientTexts.h"
 #include "insurance/inpatient/StandardServices.h"
 #include "insurance/inpatient_ui/WindowParts.h"
@@ -125,13 +127,21 @@ void TF_Tanzimat_Bastari::deleteRow() {
 void TF_Tanzimat_Bastari::rowEdited(QTableWidgetItem* item) {
     if (m_filling) return;
     const int r = item->row();
-    bool ok = false;
-    const qint64 radif = DBG_Darmanhay_Bastari->item(r, CRadif)->text().trimmed().toLongLong(&ok);
-    Money amounts[5];
-    for (int i = 0; i < 5 && ok; ++i) ok = Money::tryParse(DBG_Darmanhay_Bastari->item(r, CAzad + i)->text().trimmed(), amounts[i]);
-    if (ok)
-        updateStandardService(m_db, m_state, DBG_Darmanhay_Bastari->item(r, CRadif)->data(Qt::UserRole).toLongLong(), radif,
+    const auto caption = [&](int column) {
+        const QTableWidgetItem* h = DBG_Darmanhay_Bastari->horizontalHeaderItem(column);
+        return h ? h->text() : QString();
+    };
+    try {
+        const std::optional<qint64> radif = clinic::text::readCode(DBG_Darmanhay_Bastari->item(r, CRadif)->text(), caption(CRadif));
+        if (!radif) throw InputError(clinic::text::notANumberText(caption(CRadif)));
+        Money amounts[5];
+        for (int i = 0; i < 5; ++i)
+            amounts[i] = clinic::text::readMoney(DBG_Darmanhay_Bastari->item(r, CAzad + i)->text(), caption(CAzad + i), Money(), {});
+        updateStandardService(m_db, m_state, DBG_Darmanhay_Bastari->item(r, CRadif)->data(Qt::UserRole).toLongLong(), *radif,
                               {amounts[0], amounts[1], amounts[2], amounts[3], amounts[4]}, m_open.prompts);
+    } catch (const InputError& e) {
+        m_open.prompts.tell(e.message());
+    }
     loadList();
 }
 

@@ -1,4 +1,5 @@
 #include "insurance/referrals_ui/TF_moarefiha.h"
+#include "core/display/DigitBox.h"
 #include "core/state/AppState.h"
 #include "insurance/referrals/AdmissionLink.h"
 #include "insurance/referrals/ReferralDates.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,7 +37,7 @@ TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
         return e;
     };
     DBE_shomare_moarefi = makeField("DBE_shomare_moarefi", 9);
-    DBE_shomare_moarefi->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), this));
+    display::takeDigitsOnly(DBE_shomare_moarefi, 9);
     // The dates are typed "yy/mm/dd"; a full "yyyy/mm/dd" is taken too.
     DBE_tarikh_moarefi = makeField("DBE_tarikh_moarefi", 10);
     DBE_tarikh_etebar_moarefi = makeField("DBE_tarikh_etebar_moarefi", 10);

@@ -1,5 +1,7 @@
 #include "insurance/registry/RegistryFilter.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Database.h"
+#include "core/text/Digits.h"
 #include "core/settings/SettingsReaders.h"
 
 #include "core/db/Conditions.h"
@@ -20,7 +22,7 @@ insurance::claims::SheetFilter filterOf(const Conditions& b, insurance::claims::
 
 qint64 wholeNumber(const QString& text, const QString& box) {
     bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
+    const qint64 v = toLatinDigits(text).trimmed().toLongLong(&ok);
     if (!ok) throw InputError(QStringLiteral("عدد صحيح وارد كنيد : ") + text.trimmed(), box);
     return v;
 }
@@ -40,7 +42,10 @@ insurance::claims::SheetOrder orderOf(int index) {
     return orders[index];
 }
 
-insurance::claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
+insurance::claims::SheetFilter build(const RegistryBoxes& typed, const DepartmentLimit& limit, bool withShifts) {
+    // Bounds typed in Persian or Arabic-Indic digits, or short ("1402/5/1"), are the same days.
+    RegistryBoxes x = typed;
+    for (QString* d : {&x.sheetFrom, &x.sheetTo, &x.admittedFrom, &x.admittedTo}) *d = date::stored(*d);
     Conditions b;
     if (!x.sheetFrom.trimmed().isEmpty() && !x.sheetTo.trimmed().isEmpty())
         b.add("n.tarikh_noskheh BETWEEN ? AND ?", {x.sheetFrom.trimmed(), x.sheetTo.trimmed()});

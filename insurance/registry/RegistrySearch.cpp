@@ -1,4 +1,6 @@
 #include "insurance/registry/RegistrySearch.h"
+#include "core/date/StoredDate.h"
+#include "core/text/Digits.h"
 
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
@@ -127,7 +129,7 @@ void storeFilterRow(Database& db, const AppState& state, const QString& from, co
                     const QString& doctor) {
     QVariant code, darsad = 0.0;
     bool ok = false;
-    const qint64 d = doctor.trimmed().toLongLong(&ok);
+    const qint64 d = toLatinDigits(doctor).trimmed().toLongLong(&ok);
     if (ok) {
         const Row r = db.first("SELECT code_pezeshk, darsad FROM pezeshkan WHERE code_pezeshk = ?", {d});
         if (!r.isEmpty()) {
@@ -136,7 +138,7 @@ void storeFilterRow(Database& db, const AppState& state, const QString& from, co
         }
     }
     Transaction t(db);
-    const QVariantList values = {from.trimmed(), to.trimmed(), code, darsad, state.Program_Code_User};
+    const QVariantList values = {date::stored(from), date::stored(to), code, darsad, state.Program_Code_User};
     if (db.execute("UPDATE noskhehha_filter SET tarikh_from = ?, tarikh_to = ?, code_pezeshk = ?, darsad = ? "
                    "WHERE code_user = ?", values) == 0)
         db.execute("INSERT INTO noskhehha_filter (tarikh_from, tarikh_to, code_pezeshk, darsad, code_user) "

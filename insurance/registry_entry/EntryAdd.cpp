@@ -1,5 +1,8 @@
 #include "insurance/registry_entry/EntryAdd.h"
+#include "core/date/StoredDate.h"
 #include "core/db/CodeAllocator.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
@@ -41,14 +44,25 @@ bool sheetIsRecorded(Database& db, const AppState& state, const QString& sheetDa
     return db.first(sql, {sheetDate, insuranceNumber, codePezeshk}).has("code_noskheh");
 }
 
+namespace {
+// The page as a number: none for a text that is none (the entry is then incomplete).
+std::optional<qint64> pageOf(const QString& typed) {
+    try {
+        const std::optional<qint64> v = clinic::text::readCode(typed, {});
+        if (v && *v >= 0) return v;
+    } catch (const InputError&) {
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 EntryCheck checkEntry(Database& db, const AppState& state, const EntryInput& in) {
     if (!state.right(QStringLiteral("ab_insert_noskheh"))) return {Refusal::NoRight, {text::noRight()}};
-    const QString sheetDate = in.sheetDate.trimmed();
-    const QString validity = in.validityDate.trimmed();
+    const QString sheetDate = date::stored(in.sheetDate);
+    const QString validity = date::stored(in.validityDate);
     // The message asks for the service too: a sheet without one would have no insurer.
     // The page is a number column: a text that is no number is no page.
-    bool pageIsNumber = false;
-    in.page.trimmed().toLongLong(&pageIsNumber);
+    const bool pageIsNumber = pageOf(in.page).has_value();
     const bool complete = validity.size() >= 8 && sheetDate.size() >= 8 && pageIsNumber &&
                           !in.insuranceNumber.trimmed().isEmpty() && in.code_bimar > 0 && in.code_pezeshk > 0 &&
                           reception::catalogue::findService(db, in.code_darman) && findPatient(db, in.code_bimar);
@@ -77,8 +91,8 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
         if (!check.ok()) throw EntryRefused(check);
         const EntryService service = *reception::catalogue::findService(db, in.code_darman);
         const EntryPatient patient = *findPatient(db, in.code_bimar);
-        const QString sheetDate = in.sheetDate.trimmed();
-        const QString validity = in.validityDate.trimmed();
+        const QString sheetDate = date::stored(in.sheetDate);
+        const QString validity = date::stored(in.validityDate);
         const QDateTime now = Clock::now();
 
         // The common rules fill the stamps, the claim codes, the age and the zero totals.
@@ -87,7 +101,7 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
             {{"code_bimar", patient.code_bimar}, {"sh_bimeh", patient.sh_bimeh},
              {"tarikh", state.Program_Tarikh}, {"tarikh_noskheh", sheetDate}, {"rd_tarikh_aval", sheetDate},
              {"ld_tarikh_akhar", sheetDate}, {"tarikh_etebar_daftar", validity},
-             {"shomare_safeh_noskheh", in.page.trimmed().toLongLong()}, {"code_pezeshk", in.code_pezeshk},
+             {"shomare_safeh_noskheh", *pageOf(in.page)}, {"code_pezeshk", in.code_pezeshk},
              {"code_bimeh", service.code_bimeh}, {"code_bakhsh", service.code_bakhsh},
              {"code_takhasos", in.code_takhasos}, {"code_noa_khadamat", service.code_noa_khedmat},
              {"insert_time", now}},

@@ -1,6 +1,8 @@
 #include "insurance/registry_entry_ui/RegistryEntryPage.h"
 #include "core/db/Database.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/display/FocusEntry.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace clinic::insurance::entry {
@@ -70,6 +71,16 @@ QLineEdit* RegistryEntryPage::addBox(const QString& name, bool readOnly) {
         display::paintBox(b, Unfocused);
         b->installEventFilter(this);
     }
+    m_boxes.insert(name, b);
+    return b;
+}
+
+display::DateBox* RegistryEntryPage::addDateBox(const QString& name, const QString& caption) {
+    auto* b = new display::DateBox(caption, this);
+    b->setObjectName(name);
+    b->setLayoutDirection(Qt::LeftToRight);
+    display::paintBox(b, Unfocused);
+    b->installEventFilter(this);
     m_boxes.insert(name, b);
     return b;
 }
@@ -147,18 +158,14 @@ RegistryEntryPage::RegistryEntryPage(insurance::registry::RegistryContext& conte
 
     eg->addWidget(new QLabel(QStringLiteral("شماره صفحه"), entry), 3, 0);
     E_Shomare_Safeh = addBox("E_Shomare_Safeh", false);
-    E_Shomare_Safeh->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    display::takeDigitsOnly(E_Shomare_Safeh, 9);
     eg->addWidget(E_Shomare_Safeh, 3, 1);
     eg->addWidget(new QLabel(QStringLiteral("تاريخ نسخه"), entry), 3, 2);
-    ME_Tarikh_Noskheh = addBox("ME_Tarikh_Noskheh", false);
+    ME_Tarikh_Noskheh = addDateBox("ME_Tarikh_Noskheh", QStringLiteral("تاريخ نسخه"));
     eg->addWidget(ME_Tarikh_Noskheh, 3, 3);
     eg->addWidget(new QLabel(QStringLiteral("تاريخ اعتبار"), entry), 3, 4);
-    ME_Tarikh_Etebar = addBox("ME_Tarikh_Etebar", false);
+    ME_Tarikh_Etebar = addDateBox("ME_Tarikh_Etebar", QStringLiteral("تاريخ اعتبار"));
     eg->addWidget(ME_Tarikh_Etebar, 3, 5);
-    for (QLineEdit* d : {ME_Tarikh_Noskheh, ME_Tarikh_Etebar}) {
-        d->setInputMask(QStringLiteral("9999/99/99;_"));
-        d->setLayoutDirection(Qt::LeftToRight);
-    }
     ChB_Adam_Tekrar = new QCheckBox(QStringLiteral("عدم تكرار بيمار جهت پزشك خاص دريك تاريخ"), entry);
     ChB_Adam_Tekrar->setObjectName(QStringLiteral("ChB_Adam_Tekrar"));
     ChB_Adam_Tekrar->setChecked(true);
@@ -257,8 +264,8 @@ void RegistryEntryPage::lookupPatient(bool fallback) {
 
 EntryInput RegistryEntryPage::input() const {
     EntryInput in;
-    in.sheetDate = ME_Tarikh_Noskheh->text();
-    in.validityDate = ME_Tarikh_Etebar->text();
+    in.sheetDate = ME_Tarikh_Noskheh->date();
+    in.validityDate = ME_Tarikh_Etebar->date();
     in.page = E_Shomare_Safeh->text();
     in.insuranceNumber = E_Selected_Sh_Bimeh->text();
     in.code_bimar = m_codeBimar;
@@ -270,6 +277,8 @@ EntryInput RegistryEntryPage::input() const {
 }
 
 void RegistryEntryPage::addSheet() {
+    // Enter in the validity box adds at once: a date still being typed is checked first.
+    if (!display::datesAcceptable({ME_Tarikh_Noskheh, ME_Tarikh_Etebar}, [this](const QString& m) { tell(m); })) return;
     const EntryInput in = input();
     EntryCheck check = checkEntry(m_ctx.db(), m_ctx.state(), in);
     if (check.ok()) {
@@ -291,7 +300,7 @@ void RegistryEntryPage::addSheet() {
     }
     m_lastSheetDate = in.sheetDate.trimmed();
     m_codeBimar = 0;
-    for (QLineEdit* b : {E_Shomare_Safeh, ME_Tarikh_Noskheh, ME_Tarikh_Etebar}) b->clear();
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{E_Shomare_Safeh, ME_Tarikh_Noskheh, ME_Tarikh_Etebar}) b->clear();
     setText("E_Code_Bimar", QString());
     setText("E_Name_Bimar", QString());
     E_Selected_Sh_Bimeh->setFocus(Qt::OtherFocusReason);
@@ -306,7 +315,7 @@ bool RegistryEntryPage::eventFilter(QObject* o, QEvent* e) {
         display::paintBox(b, Focused);
         if (display::userEntered(e)) {
             if (b == ME_Tarikh_Noskheh) b->setText(m_lastSheetDate);
-            if (b == ME_Tarikh_Etebar && b->text().trimmed().size() < 8) b->setText(m_lastSheetDate);
+            if (b == ME_Tarikh_Etebar && ME_Tarikh_Etebar->date().isEmpty()) b->setText(m_lastSheetDate);
         }
     }
     if (!isEnter(e)) return insurance::registry::RegistryPage::eventFilter(o, e);

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+namespace clinic::display { class DateBox; }
 
 namespace clinic::insurance::entry {
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     QLineEdit* addBox(const QString& name, bool readOnly);
+    display::DateBox* addDateBox(const QString& name, const QString& caption);
     void showPatient(const EntryPatient& p);
     EntryInput input() const;
     void tell(const QString& t);
@@ -69,7 +71,7 @@ private:
     qint64 m_codeBimar = 0, m_codePezeshk = 0, m_codeTakhasos = 0;
     QHash<QString, QLineEdit*> m_boxes;
     QLineEdit *E_Selected_Sh_Bimeh = nullptr, *E_Shomare_Safeh = nullptr;
-    QLineEdit *ME_Tarikh_Noskheh = nullptr, *ME_Tarikh_Etebar = nullptr;
+    display::DateBox *ME_Tarikh_Noskheh = nullptr, *ME_Tarikh_Etebar = nullptr;
     QCheckBox* ChB_Adam_Tekrar = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
 #include "core/db/CodeNames.h"
 #include "core/display/DateBox.h"
+#include "core/text/NumberInput.h"
+#include "core/text/Digits.h"
 #include "insurance/registry/GridRows.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/db/RowVersion.h"
@@ -83,12 +85,16 @@ QLineEdit* box(QWidget* parent, const char* name, int width = 90) {
 QString dateText(const QString& workingDate) { return workingDate; }
 
 // The one date box: 14050925 becomes 1405/09/25 on leaving, a day the calendar lacks is refused.
-QLineEdit* dateBox(QWidget* parent, const char* name, const QString& caption) {
+display::DateBox* dateBox(QWidget* parent, const char* name, const QString& caption) {
     auto* e = new display::DateBox(caption, parent);
     e->setObjectName(name);
     e->setMaximumWidth(90);
     return e;
 }
+
+// A bound as its box will hold it once left (a search by key with the focus still in it);
+// the searches check the boxes first, so a text that is no day never reaches here as one.
+QString dayIn(const display::DateBox* box) { return box->date(); }
 
 // A caption and its boxes as one piece, so a wrapping row never parts them.
 QWidget* labelled(QWidget* panel, std::initializer_list<QWidget*> parts) {
@@ -211,7 +217,7 @@ void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
     connect(BB_Cancel_Search, &QPushButton::clicked, this, [this] { cancelSearch(false); });
     connect(BB_Bimeha, &QToolButton::clicked, this, [this] { pickInsurers(); });
     connect(BB_Bakhshha, &QToolButton::clicked, this, [this] { pickDepartments(); });
-    for (QLineEdit* e : {ME_Tarikh_From, ME_Tarikh_To, E_Tarikh_P_From, E_Tarikh_P_To, ME_code_pezeshk,
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{ME_Tarikh_From, ME_Tarikh_To, E_Tarikh_P_From, E_Tarikh_P_To, ME_code_pezeshk,
                          E_Sh_Bimeh_Search, E_Code_Bimar_Search})
         e->installEventFilter(this);
 }
@@ -455,10 +461,10 @@ void TF_Disk_Bimeh_Khadamt::loadLookups() {
 
 RegistryBoxes TF_Disk_Bimeh_Khadamt::boxes() const {
     RegistryBoxes b;
-    b.sheetFrom = ME_Tarikh_From->text();
-    b.sheetTo = ME_Tarikh_To->text();
-    b.admittedFrom = E_Tarikh_P_From->text();
-    b.admittedTo = E_Tarikh_P_To->text();
+    b.sheetFrom = dayIn(ME_Tarikh_From);
+    b.sheetTo = dayIn(ME_Tarikh_To);
+    b.admittedFrom = dayIn(E_Tarikh_P_From);
+    b.admittedTo = dayIn(E_Tarikh_P_To);
     b.doctor = ME_code_pezeshk->text();
     b.doctors = m_doctorCodes;
     b.insurer = DBLCB_name_bimeh->currentData().toLongLong();
@@ -477,7 +483,10 @@ RegistryBoxes TF_Disk_Bimeh_Khadamt::boxes() const {
 }
 
 void TF_Disk_Bimeh_Khadamt::runSearch() {
-    storeFilterRow(m_db, m_state, ME_Tarikh_From->text(), ME_Tarikh_To->text(), ME_code_pezeshk->text());
+    if (!display::datesAcceptable({ME_Tarikh_From, ME_Tarikh_To, E_Tarikh_P_From, E_Tarikh_P_To},
+                                  [this](const QString& m) { tell(m); }))
+        return;
+    storeFilterRow(m_db, m_state, dayIn(ME_Tarikh_From), dayIn(ME_Tarikh_To), ME_code_pezeshk->text());
     if (!m_state.right("AB_Report_darman")) return;
     insurance::claims::SheetFilter f;
     try {
@@ -491,7 +500,7 @@ void TF_Disk_Bimeh_Khadamt::runSearch() {
     m_filter = f;
     showTotals();
     showList(f, -1, m_totals.sheets);
-    const QString from = ME_Tarikh_From->text().trimmed(), to = ME_Tarikh_To->text().trimmed();
+    const QString from = dayIn(ME_Tarikh_From), to = dayIn(ME_Tarikh_To);
     QString caption = QStringLiteral(" تعداد  :") + QString::number(m_sheets->count()) + QStringLiteral(" برگه نسخه  ") +
                       QStringLiteral("از تاريخ :") + from + QStringLiteral(" تا :") + to;
     if (!ME_code_pezeshk->text().trimmed().isEmpty())
@@ -530,7 +539,7 @@ insurance::claims::SheetFilter TF_Disk_Bimeh_Khadamt::lastSearch() const {
 }
 
 insurance::claims::SheetFilter TF_Disk_Bimeh_Khadamt::summaryFilter() {
-    storeFilterRow(m_db, m_state, ME_Tarikh_From->text(), ME_Tarikh_To->text(), ME_code_pezeshk->text());
+    storeFilterRow(m_db, m_state, dayIn(ME_Tarikh_From), dayIn(ME_Tarikh_To), ME_code_pezeshk->text());
     return insurance::registry::summaryFilter(boxes(), m_limit);
 }
 
@@ -551,8 +560,8 @@ insurance::sheetdeletes::ShownSheet TF_Disk_Bimeh_Khadamt::shownSheet() const {
 
 RegistryInputs TF_Disk_Bimeh_Khadamt::inputs() const {
     RegistryInputs in;
-    in.sheetDateFrom = ME_Tarikh_From->text().trimmed();
-    in.sheetDateTo = ME_Tarikh_To->text().trimmed();
+    in.sheetDateFrom = dayIn(ME_Tarikh_From);
+    in.sheetDateTo = dayIn(ME_Tarikh_To);
     in.doctorCode = ME_code_pezeshk->text().trimmed();
     in.doctorName = m_state.Name_Pezeshk_Entekhabi;
     in.insurerName = m_insurerNames.isEmpty() ? DBLCB_name_bimeh->currentText() : m_insurerNames;
@@ -647,17 +656,20 @@ void TF_Disk_Bimeh_Khadamt::searchByInsuranceNumber() {
 }
 
 void TF_Disk_Bimeh_Khadamt::searchByPatient() {
-    QString text = E_Code_Bimar_Search->text().trimmed();
-    if (text.isEmpty()) {
+    const QString typed = E_Code_Bimar_Search->text().trimmed();
+    if (typed.isEmpty()) {
         m_state.Code_Bimar_Entekhabi = 0;
         const qint64 chosen = patients::pickPatient(m_state, this);
         // The picked code goes into the box; the next Enter searches it.
         if (chosen > 0) E_Code_Bimar_Search->setText(QString::number(chosen));
         return;
     }
-    bool ok = false;
-    const qint64 code = text.toLongLong(&ok);
-    if (!ok) return tell(QStringLiteral("عدد صحيح وارد كنيد : ") + text);
+    qint64 code = 0;
+    try {
+        code = *clinic::text::readCode(typed, {});
+    } catch (const InputError&) {
+        return tell(QStringLiteral("عدد صحيح وارد كنيد : ") + typed);
+    }
     m_sort = {};
     showList(byPatient(code), -1);
     if (m_sheets->count() > 0) goToRow(int(m_sheets->count() - 1));
@@ -829,13 +841,16 @@ void TF_Disk_Bimeh_Khadamt::computeQuickTotals() {
 }
 
 void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& variant) {
+    if (!display::datesAcceptable({ME_Tarikh_From, ME_Tarikh_To, E_Tarikh_P_From, E_Tarikh_P_To},
+                                  [this](const QString& m) { tell(m); }))
+        return;
     insurance::claims::ClaimHeader h;
     h.centreCode = DBE_Code_Markaz->text();
     h.centreName = DBE_Name_Markaz->text();
     h.packetSerial = E_Serail_Pakat->text();
-    h.fromDate = ME_Tarikh_From->text();
-    h.toDate = ME_Tarikh_To->text();
-    insurance::claims::applyAdmissionDates(h, E_Tarikh_P_From->text(), E_Tarikh_P_To->text());
+    h.fromDate = ME_Tarikh_From->date();
+    h.toDate = ME_Tarikh_To->date();
+    insurance::claims::applyAdmissionDates(h, E_Tarikh_P_From->date(), E_Tarikh_P_To->date());
     ME_Tarikh_From->setText(h.fromDate);
     ME_Tarikh_To->setText(h.toDate);
     for (const QString& v : {h.fromDate, h.toDate, E_Ted_Nosakh->text(), h.packetSerial, h.centreCode, h.centreName})

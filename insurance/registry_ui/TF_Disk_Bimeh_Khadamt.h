@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+namespace clinic::display { class DateBox; }
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -131,7 +132,8 @@ private:
 
 public:
     // Controls, by their object names.
-    QLineEdit *ME_Tarikh_From, *ME_Tarikh_To, *E_Tarikh_P_From, *E_Tarikh_P_To, *ME_code_pezeshk;
+    display::DateBox *ME_Tarikh_From, *ME_Tarikh_To, *E_Tarikh_P_From, *E_Tarikh_P_To;
+    QLineEdit* ME_code_pezeshk;
     QComboBox *DBLCB_name_bimeh, *DBLCB_name_bakhsh, *DBLCB_name_takhasos, *DBLCB_name_user, *ComboBox_Order;
     QToolButton *BB_Bimeha, *BB_Bakhshha, *E_Multi_Shift;
     QLineEdit *E_Code_Noskheh_From, *E_Code_Noskheh_To, *E_code_noa_khadamat;

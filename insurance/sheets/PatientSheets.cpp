@@ -1,5 +1,8 @@
 #include "insurance/sheets/PatientSheets.h"
 #include "core/date/DateText.h"
+#include "core/errors/InputError.h"
+#include "core/text/Digits.h"
+#include "core/text/NumberInput.h"
 #include "core/state/AppState.h"
 #include "insurance/deletes/SheetDeletes.h"
 #include "reception/admission/AdmissionSession.h"
@@ -9,10 +12,20 @@ namespace clinic::insurance::sheets {
 namespace {
 
 // A page number of the booklet: a whole number from 1.
-qint64 pageNumber(const QString& text) {
-    bool ok = false;
-    const qint64 page = text.trimmed().toLongLong(&ok);
-    return ok ? page : 0;
+qint64 pageNumber(const QString& typed) {
+    try {
+        return clinic::text::readCode(typed, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+
+// The entry as the columns keep it: days and codes typed in Persian or Arabic-Indic digits
+// are the same days and codes.
+SheetEntry folded(const SheetEntry& e) {
+    const auto digits = [](const QString& t) { return toLatinDigits(t).trimmed(); };
+    return {digits(e.page),        digits(e.sheetDate),   digits(e.validity), digits(e.firstService),
+            digits(e.lastService), digits(e.diagnosis),   e.serial.trimmed()};
 }
 
 // What the description of a line holds at most.
@@ -29,7 +42,8 @@ Rows patientSheets(Database& db, qint64 codeBimar) {
                    {codeBimar});
 }
 
-QString checkEntry(const AppState& state, const SheetEntry& e) {
+QString checkEntry(const AppState& state, const SheetEntry& typed) {
+    const SheetEntry e = folded(typed);
     // The claim files refuse a sheet whose dates are not real days, so such an entry is
     // incomplete here already.
     const bool complete = pageNumber(e.page) >= 1 && date::isValid(e.sheetDate.trimmed()) &&
@@ -41,8 +55,9 @@ QString checkEntry(const AppState& state, const SheetEntry& e) {
     return {};
 }
 
-Created createForLine(Database& db, const AppState& state, const reception::visit::VisitLine& line, const SheetEntry& e,
+Created createForLine(Database& db, const AppState& state, const reception::visit::VisitLine& line, const SheetEntry& typed,
                       const Ask& ask, const AskInsuranceNumber& askNumber) {
+    const SheetEntry e = folded(typed);
     Created out;
     out.refusal = checkEntry(state, e);
     if (!out.refusal.isEmpty()) return out;
@@ -71,7 +86,7 @@ bool linkCurrentLine(Database& db, const Row& sheet, const QString& validity, co
     const reception::visit::VisitLine stored =
         reception::admission::session::editCurrent([code](reception::visit::VisitLine& l) { l.set("code_noskheh", code); }, true);
     // Only a real day reaches the patient's booklet validity.
-    const QString v = validity.trimmed();
+    const QString v = toLatinDigits(validity).trimmed();
     if (date::isValid(v))
         db.execute("UPDATE bimaran SET tarikh_etebar_daftar=?, row_version=row_version+1 WHERE code_bimar=?",
                    {v, stored.integer("code_bimar")});

@@ -1,6 +1,7 @@
 #include "insurance/sheets_ui/TForm_Noskhehha.h"
 #include "core/display/SelectGridRow.h"
 #include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/prompts/Prompts.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,8 +34,12 @@ const GridColumn kColumns[] = {
     {"RD_Tarikh_Aval", "اولين جلسه"},    {"LD_Tarikh_Akhar", "آخرين جلسه"}, {"DD_Code_Tashkhis", "تشخيص"},
     {"serialn", "سریال"},
 };
-const QString kDateMask = QStringLiteral("9999/99/99;_");
-const QString kNineDigits = QStringLiteral("000000000");
+const QString kDateMask = QStringLiteral("date");   // what a box takes: a day, digits or any text
+const QString kNineDigits = QStringLiteral("nine digits");
+
+// A date box's text as typed, in whichever digits: the sheet's check folds the digits and
+// refuses a day that is not written out in full, as the claim files need it.
+QString dayIn(const QLineEdit* box) { return box->text(); }
 
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -106,9 +110,7 @@ QLineEdit* TForm_Noskhehha::addBox(const char* name, const QString& mask) {
     // ones before it).
     QLineEdit* box = mask == kDateMask ? new display::DateBox(this) : new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
-    if (mask == kNineDigits)
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), box));
-    else if (!mask.isEmpty() && mask != kDateMask) box->setInputMask(mask);
+    if (mask == kNineDigits) display::takeDigitsOnly(box, 9);
     box->setLayoutDirection(Qt::LeftToRight);
     box->installEventFilter(this);
     return box;
@@ -150,8 +152,10 @@ bool TForm_Noskhehha::guarded(const std::function<void()>& work) {
 }
 
 void TForm_Noskhehha::createSheet() {
-    const SheetEntry e{m_page->text(),  m_date->text(),      m_validity->text(), m_first->text(),
-                       m_last->text(), m_diagnosis->text(), m_serial->text()};
+    // Enter in the validity box creates the sheet with the focus still there: every date is
+    // read as its box will hold it.
+    const SheetEntry e{m_page->text(),        dayIn(m_date),          dayIn(m_validity), dayIn(m_first),
+                       dayIn(m_last),         m_diagnosis->text(),    m_serial->text()};
     guarded([&] {
         const Created c = createForLine(m_db, m_state, m_line, e, ask, askNumber);
         if (!c.refusal.isEmpty()) tell(c.refusal);
@@ -169,7 +173,7 @@ void TForm_Noskhehha::linkCurrent(bool byDoubleClick) {
     // The double-click takes only sheets of positive codes; Enter any whole-number code.
     if (byDoubleClick && sheet.integer("code_noskheh") <= 0) return;
     bool linked = false;
-    guarded([&] { linked = linkCurrentLine(m_db, sheet, m_validity->text(), ask); });
+    guarded([&] { linked = linkCurrentLine(m_db, sheet, dayIn(m_validity), ask); });
     if (linked) accept();
 }
 
@@ -204,8 +208,8 @@ bool TForm_Noskhehha::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_page) {
             m_date->setFocus(Qt::TabFocusReason);
         } else if (watched == m_date) {
-            m_last->setText(m_date->text());
-            m_first->setText(m_date->text());
+            m_last->setText(dayIn(m_date));
+            m_first->setText(dayIn(m_date));
             m_validity->setFocus(Qt::TabFocusReason);
         } else if (watched == m_first) {
             m_last->setFocus(Qt::TabFocusReason);

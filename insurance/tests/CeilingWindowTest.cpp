@@ -2,6 +2,7 @@
 // totals on the first page, the remaining ceiling in the message and on its button, a period
 // and a payment entered on the second page, and the hook that the registry calls.
 #include "core/tests/RecordingReportHost.h"
+#include "core/display/DateBox.h"
 #include "insurance/ceilings/CeilingTexts.h"
 #include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"

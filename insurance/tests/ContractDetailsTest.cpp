@@ -1,4 +1,5 @@
 #include "core/db/RowVersion.h"
+#include "core/display/DateBox.h"
 #include "core/settings_ui/InsurerDetailsHook.h"
 #include "core/settings_ui/Prompts.h"
 #include "core/testing/TestDatabase.h"

@@ -2,6 +2,7 @@
 // in the last payer, its services added, recounted, removed, printed and the episode deleted;
 // the refusals of the edit; the standard services of a type kept in the settings window.
 #include "InpatientFixture.h"
+#include "core/display/DateBox.h"
 #include "insurance/inpatient_ui/TF_Bastari.h"
 #include "insurance/inpatient_ui/TF_Tanzimat_Bastari.h"
 #include "core/module/Registry.h"

@@ -2,6 +2,7 @@
 // supplementary insurer, the insurer's share totalled per letter, automatic row numbers in the
 // list's order, edits and deletes under their rights.
 #include "core/db/RowVersion.h"
+#include "core/display/DateBox.h"
 #include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
 #include "insurance/referrals/ReferralList.h"

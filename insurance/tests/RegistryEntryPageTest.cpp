@@ -1,4 +1,5 @@
 #include "insurance/tests/RegistryEntryFixture.h"
+#include "core/display/DateBox.h"
 #include "insurance/registry_entry_ui/RegistryEntryPage.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
 #include "core/concurrent/Progress.h"
+#include "core/display/DateBox.h"
 #include "core/display/ScreenFit.h"
 #include "core/state/Paths.h"
 #include "core/testing/SmallScreen.h"

@@ -1,4 +1,6 @@
 #include "messaging/caller_id_ui/TF_CallerID.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/db/Database.h"
 #include "core/display/DateBox.h"
 #include "core/export/DataTable.h"
@@ -334,12 +336,16 @@ void TF_CallerID::changeFont() {
 
 void TF_CallerID::saveMode() {
     if (!m_modeEdited) return;
-    const QString t = DBE_mode_callerid->text().trimmed();
-    if (!Is_Integer(t)) {
+    std::optional<qint64> mode;
+    try {
+        mode = clinic::text::readCode(DBE_mode_callerid->text(), {});
+    } catch (const InputError&) {
+    }
+    if (!mode) {
         tell(u(" مقدار وارد شده عدد نیست "));
         return;
     }
-    setSetting(m_db, "settinga", "mode_callerid", t.toInt());
+    setSetting(m_db, "settinga", "mode_callerid", int(*mode));
     m_modeEdited = false;
 }
 

@@ -1,4 +1,5 @@
 #include "messaging/queue_list/ListGenerators.h"
+#include "core/date/StoredDate.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 
@@ -12,7 +13,7 @@ const QString DebtMissing =
 
 GeneratorStep generatorStep(const AppState& state, Generator g, const GeneratorInputs& in) {
     GeneratorStep s;
-    const QString from = in.from.trimmed(), to = in.to.trimmed();
+    const QString from = date::stored(in.from), to = date::stored(in.to);
     const bool range = !from.isEmpty() && !to.isEmpty();
     switch (g) {
     case Generator::Birthdays:

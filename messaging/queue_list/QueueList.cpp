@@ -1,4 +1,5 @@
 #include "messaging/queue_list/QueueList.h"
+#include "core/date/StoredDate.h"
 #include "core/db/GuardedRow.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
@@ -20,7 +21,7 @@ void textAndDates(ListQuery& q, const Filter& f) {
     const QString t = q.table + ".";
     const QString mobile = f.mobile.trimmed(), text = f.text.trimmed();
     q.where.like(t + "SMS_Mobile", mobile).like(t + "SMS_MSG", text);
-    const QString from = f.from.trimmed(), to = f.to.trimmed();
+    const QString from = date::stored(f.from), to = date::stored(f.to);
     if (!from.isEmpty() && to.isEmpty()) add(q, t + "tarikh = ?", {from});
     else if (from.isEmpty() && !to.isEmpty()) add(q, t + "tarikh = ?", {to});
     else if (!from.isEmpty()) add(q, t + "tarikh BETWEEN ? AND ?", {from, to});
@@ -67,9 +68,9 @@ ListQuery todaysQueue(Database& db, const AppState& state) {
 }
 
 ListQuery queueSearch(Database& db, const Filter& f) {
-    const std::optional<qint64> bimar = text::readInteger(f.codeBimar, QStringLiteral("بيمار:"), QStringLiteral("E_Code_Bimar"));
+    const std::optional<qint64> bimar = clinic::text::readInteger(f.codeBimar, QStringLiteral("بيمار:"), QStringLiteral("E_Code_Bimar"));
     const std::optional<qint64> pezeshk =
-        text::readInteger(f.codePezeshk, QStringLiteral("پزشك:"), QStringLiteral("E_Code_Pezeshk"));
+        clinic::text::readInteger(f.codePezeshk, QStringLiteral("پزشك:"), QStringLiteral("E_Code_Pezeshk"));
     ListQuery q = base(db, Queue, "auto_sms.tarikh, auto_sms.saat, auto_sms.id");
     if (f.sent) add(q, "auto_sms.SendAnswer > 0");
     if (f.unsent) add(q, "auto_sms.SendAnswer <= 0");

@@ -1,4 +1,6 @@
 #include "messaging/queue_list_ui/TF_List_Auto_SMS.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/app/OpenDesk.h"
 #include "core/display/FocusEntry.h"
 #include "core/errors/ShowRefusals.h"
@@ -44,6 +46,16 @@ using messaging::smswindow::ui::named;
 QLineEdit* box(const char* name, QWidget* parent, const QString& hint = {}) {
     auto* e = named(new QLineEdit(parent), name);
     if (!hint.isEmpty()) e->setToolTip(hint);
+    return e;
+}
+display::DateBox* dateBox(const char* name, const QString& caption, QWidget* parent, const QString& hint = {}) {
+    auto* e = named(new display::DateBox(caption, parent), name);
+    if (!hint.isEmpty()) e->setToolTip(hint);
+    return e;
+}
+QLineEdit* codeBox(const char* name, QWidget* parent) {
+    QLineEdit* e = box(name, parent);
+    display::takeDigitsOnly(e, 0, QStringLiteral("-"));   // a temporary patient's code is negative
     return e;
 }
 QTableView* grid(const char* name, QAbstractItemModel* model, QWidget* parent) {
@@ -140,8 +152,8 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
     PageControl_Bottom->addTab(buildSpecialTab(), "[ لیست های خاص ]");
     layout->addWidget(PageControl_Bottom, 2);
 
-    for (QLineEdit* e : {E_Code_Bimar, E_Code_Pezeshk, E_Tarikh_From, E_Tarikh_To, E_Last_tarikh_From, E_Last_tarikh_To,
-                         E_mablagh})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Code_Bimar, E_Code_Pezeshk, E_Tarikh_From, E_Tarikh_To,
+                                                          E_Last_tarikh_From, E_Last_tarikh_To, E_mablagh})
         e->installEventFilter(this);
     guarded([&] { showToday(); });
 }
@@ -149,12 +161,12 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
 QWidget* TF_List_Auto_SMS::buildReportTab() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    E_Code_Pezeshk = box("E_Code_Pezeshk", page);
-    E_Code_Bimar = box("E_Code_Bimar", page);
+    E_Code_Pezeshk = codeBox("E_Code_Pezeshk", page);
+    E_Code_Bimar = codeBox("E_Code_Bimar", page);
     E_Mobil = box("E_Mobil", page, "موبايل  فرستنده يا گيرنده");
     E_SMS_MSG = box("E_SMS_MSG", page, "متن ارسالي يا دريافتي");
-    E_Tarikh_From = box("E_Tarikh_From", page);
-    E_Tarikh_To = box("E_Tarikh_To", page);
+    E_Tarikh_From = dateBox("E_Tarikh_From", QStringLiteral("تاريخ"), page);
+    E_Tarikh_To = dateBox("E_Tarikh_To", QStringLiteral("تا"), page);
     DBLCB_Babat = named(new QComboBox(page), "DBLCB_Babat");
     DBLCB_Babat->addItem(QString(), 0);
     for (const CodeName& r : codeNames(m_db, "babat_sms", "code_babat", "name_babat")) DBLCB_Babat->addItem(r.name, r.code);
@@ -223,8 +235,8 @@ QWidget* TF_List_Auto_SMS::buildBulkTab() {
 QWidget* TF_List_Auto_SMS::buildSpecialTab() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    E_Last_tarikh_From = box("E_Last_tarikh_From", page, "اخرين تاريخ مراجعه از");
-    E_Last_tarikh_To = box("E_Last_tarikh_To", page, "اخرين تاريخ مراجعه تا");
+    E_Last_tarikh_From = dateBox("E_Last_tarikh_From", QStringLiteral("اخرين تاريخ مراجعه از"), page, "اخرين تاريخ مراجعه از");
+    E_Last_tarikh_To = dateBox("E_Last_tarikh_To", QStringLiteral("اخرين تاريخ مراجعه تا"), page, "اخرين تاريخ مراجعه تا");
     E_mablagh = box("E_mablagh", page, "حداقل بدهي");
     g->addWidget(E_Last_tarikh_From, 0, 0);
     g->addWidget(new QLabel("تا:", page), 0, 1);
@@ -269,6 +281,8 @@ void TF_List_Auto_SMS::showToday() {
 void TF_List_Auto_SMS::openReceived() { m_received->setQuery(messaging::queuelist::receivedOpening(m_db)); }
 
 void TF_List_Auto_SMS::search() {
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({E_Tarikh_From, E_Tarikh_To}, [this](const QString& m) { tell(m); })) return;
     guarded([&] {
         messaging::queuelist::Filter f;
         f.sent = ChB_Ersal_Shodeh->isChecked();
@@ -278,8 +292,8 @@ void TF_List_Auto_SMS::search() {
         f.heading = DBLCB_Babat->currentData().toInt();
         f.mobile = E_Mobil->text();
         f.text = E_SMS_MSG->text();
-        f.from = E_Tarikh_From->text();
-        f.to = E_Tarikh_To->text();
+        f.from = E_Tarikh_From->date();
+        f.to = E_Tarikh_To->date();
         const messaging::queuelist::ListQuery q = messaging::queuelist::queueSearch(m_db, f);
         Add_Debug_Log(m_state, "select * from auto_sms where 1 > 0" + q.where.andClause() + " order by tarikh,saat ");
         showList(q, false);
@@ -290,7 +304,7 @@ void TF_List_Auto_SMS::search() {
 }
 
 void TF_List_Auto_SMS::cancelSearch() {
-    for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To, E_Code_Bimar, E_Code_Pezeshk}) e->clear();
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Tarikh_From, E_Tarikh_To, E_Code_Bimar, E_Code_Pezeshk}) e->clear();
     DBLCB_Babat->setCurrentIndex(0);
     ChB_Ersal_Shodeh->setChecked(false);
     ChB_Ersal_Nashodeh->setChecked(false);
@@ -345,7 +359,8 @@ void TF_List_Auto_SMS::queueFromFile() {
 }
 
 void TF_List_Auto_SMS::runGenerator(Generator g) {
-    messaging::queuelist::GeneratorInputs in{E_Last_tarikh_From->text(), E_Last_tarikh_To->text(), E_mablagh->text()};
+    if (!display::datesAcceptable({E_Last_tarikh_From, E_Last_tarikh_To}, [this](const QString& m) { tell(m); })) return;
+    messaging::queuelist::GeneratorInputs in{E_Last_tarikh_From->date(), E_Last_tarikh_To->date(), E_mablagh->text()};
     const messaging::queuelist::GeneratorStep s = messaging::queuelist::generatorStep(m_state, g, in);
     if (!s.notice.isEmpty()) tell(s.notice);
     if (!s.refusal.isEmpty()) return tell(s.refusal);

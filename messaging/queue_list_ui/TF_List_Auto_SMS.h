@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+namespace clinic::display { class DateBox; }
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,8 +54,8 @@ public:
     QLineEdit* E_Code_Bimar = nullptr;
     QLineEdit* E_Mobil = nullptr;
     QLineEdit* E_SMS_MSG = nullptr;
-    QLineEdit* E_Tarikh_From = nullptr;
-    QLineEdit* E_Tarikh_To = nullptr;
+    display::DateBox* E_Tarikh_From = nullptr;
+    display::DateBox* E_Tarikh_To = nullptr;
     QComboBox* DBLCB_Babat = nullptr;
     QCheckBox* ChB_Ersal_Shodeh = nullptr;
     QCheckBox* ChB_Ersal_Nashodeh = nullptr;
@@ -66,8 +67,8 @@ public:
     QPlainTextEdit* Memo_File = nullptr;
     QPushButton* BitB_Send_Sms = nullptr;
     QPushButton* B_Make_List = nullptr;
-    QLineEdit* E_Last_tarikh_From = nullptr;
-    QLineEdit* E_Last_tarikh_To = nullptr;
+    display::DateBox* E_Last_tarikh_From = nullptr;
+    display::DateBox* E_Last_tarikh_To = nullptr;
     QLineEdit* E_mablagh = nullptr;
     QPushButton* BB_Bedehi = nullptr;
     QPushButton* BB_Darman_Not_Finished = nullptr;

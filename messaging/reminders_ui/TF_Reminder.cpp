@@ -1,4 +1,5 @@
 #include "messaging/reminders_ui/TF_Reminder.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 #include "core/display/DateBox.h"
 #include "core/errors/ShowRefusals.h"
@@ -260,7 +261,7 @@ void TF_Reminder::stepCalendar(int rows) {
 }
 
 void TF_Reminder::locateDate(const QString& date) {
-    const QString d = date.trimmed();
+    const QString d = toLatinDigits(date).trimmed();   // the calendar's days are in Latin digits
     if (d.size() <= 7) return;
     // A partial date finds the first day that begins with it.
     for (int i = 0; i < int(m_calendar.size()); ++i)
@@ -301,9 +302,11 @@ void TF_Reminder::reload() {
 }
 
 void TF_Reminder::search() {
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({E_Tarikh_From, E_Tarikh_To}, [this](const QString& m) { tell(m); })) return;
     messaging::reminders::Search s;
-    s.from = E_Tarikh_From->text();
-    s.to = E_Tarikh_To->text();
+    s.from = E_Tarikh_From->date();
+    s.to = E_Tarikh_To->date();
     s.sharh = E_Sharh->text();
     s.done = ChB_Done->isChecked();
     s.notDone = ChB_Not_Done->isChecked();

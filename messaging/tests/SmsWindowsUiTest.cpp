@@ -1,5 +1,6 @@
 // The text-message window and the queue list driven through their widgets.
 #include "core/module/NamedHooks.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedWindows.h"
 #include "messaging/queue_list/QueueListTexts.h"
 #include "messaging/queue_list_ui/ListPagesModel.h"

@@ -1,4 +1,6 @@
 #include "patients/checkup_ui/TF_checkup.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -83,7 +85,11 @@ void fillDayGrid(QTableWidget* g, const std::vector<DayPatient>& list) {
 qint64 dayGridPatient(const QTableWidget* g) {
     const int r = g->currentRow();
     if (r < 0 || !g->item(r, 0)) return 0;
-    return g->item(r, 0)->text().toLongLong();
+    try {
+        return clinic::text::readCode(g->item(r, 0)->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
 }
 
 void fillCombo(QComboBox* box, const CodeNames& rows) {

@@ -1,4 +1,5 @@
 #include "patients/code_change/BookletDates.h"
+#include "core/date/StoredDate.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -27,8 +28,8 @@ BookletDates load(Database& db, const AppState& state, qint64 code, bool* found)
 }
 
 QString dateRefusal(const BookletDates& d) {
-    const std::pair<QString, const char*> boxes[] = {{d.tarikh_paziresh, " پذیرش"},
-                                                     {d.tarikh_etebar_daftar, "اعتبار دفترچه "}};
+    const std::pair<QString, const char*> boxes[] = {{date::stored(d.tarikh_paziresh), " پذیرش"},
+                                                     {date::stored(d.tarikh_etebar_daftar), "اعتبار دفترچه "}};
     for (const auto& [text, label] : boxes)
         if (!text.trimmed().isEmpty() && !date::isValid(text.trimmed()))
             return u(" تاریخ ") + u(label).trimmed() + u(" اشتباه است ");
@@ -42,7 +43,7 @@ void post(Database& db, AppState& state, const BookletDates& d) {
         {"tarikh_paziresh", "tarikh_etebar_daftar"},
         [&](const QString& c) { return QVariant(c == "tarikh_paziresh" ? d.readPaziresh : d.readEtebar); },
         [&](const QString& c) {
-            return QVariant((c == "tarikh_paziresh" ? d.tarikh_paziresh : d.tarikh_etebar_daftar).trimmed());
+            return QVariant(date::stored(c == "tarikh_paziresh" ? d.tarikh_paziresh : d.tarikh_etebar_daftar));
         });
     rowversion::update(db, e);
     state.Taghir_Bimaran = true;

@@ -1,4 +1,6 @@
 #include "patients/code_change_ui/TF_Change_Code_Bimar.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "patients/code_change/CodeChange.h"
 #include "patients/code_change_ui/WindowDriver.h"
 
@@ -53,8 +55,14 @@ void TF_Change_Code_Bimar::showEvent(QShowEvent* e) {
 }
 
 void TF_Change_Code_Bimar::ok() {
-    const codechange::Result r =
-        codechange::change(m_db, m_state, E_From->text().toLongLong(), E_TO->text(), m_ask);
+    qint64 from = 0;
+    try {
+        from = clinic::text::readCode(E_From->text(), QStringLiteral("كد فعلي"), 0, {});
+    } catch (const InputError& e) {
+        m_inform(e.message());
+        return;
+    }
+    const codechange::Result r = codechange::change(m_db, m_state, from, E_TO->text(), m_ask);
     if (!r.message.isEmpty()) m_inform(r.message);
     if (r.outcome == codechange::Outcome::Changed) {
         m_newCode = r.newCode;

@@ -1,4 +1,5 @@
 #include "patients/code_change_ui/TF_bimar_parametr.h"
+#include "core/display/DateBox.h"
 #include "patients/code_change_ui/WindowDriver.h"
 #include "core/prompts/Prompts.h"
 #include "core/db/Database.h"
@@ -22,14 +23,16 @@ TF_bimar_parametr::TF_bimar_parametr(Database& db, AppState& state, qint64 code_
     m_dates = load(db, state, code_bimar, &m_found);
     setWindowTitle(m_found ? m_dates.caption : QString::fromUtf8("پارامتر های بیمار"));
     auto* lay = new QFormLayout(this);
-    auto box = [&](const char* name, const QString& text) {
-        auto* e = new QLineEdit(text, this);
+    auto box = [&](const char* name, const QString& text, const QString& caption) {
+        auto* e = new display::DateBox(caption, this);
+        e->setText(text);
         e->setObjectName(name);
         e->setMaxLength(10);
         return e;
     };
-    DBE_tarikh_paziresh = box("DBE_tarikh_paziresh", m_dates.tarikh_paziresh);
-    DBE_tarikh_etebar_daftar = box("DBE_tarikh_etebar_daftar", m_dates.tarikh_etebar_daftar);
+    DBE_tarikh_paziresh = box("DBE_tarikh_paziresh", m_dates.tarikh_paziresh, QString::fromUtf8("پذیرش"));
+    DBE_tarikh_etebar_daftar =
+        box("DBE_tarikh_etebar_daftar", m_dates.tarikh_etebar_daftar, QString::fromUtf8("اعتبار دفترچه"));
     BB_OK = new QPushButton("OK", this);
     BB_OK->setObjectName("BB_OK");
     BB_OK->setAutoDefault(false);
@@ -51,9 +54,13 @@ void TF_bimar_parametr::inform(const QString& text) {
 }
 
 void TF_bimar_parametr::done(int r) {
-    m_dates.tarikh_paziresh = DBE_tarikh_paziresh->text();
-    m_dates.tarikh_etebar_daftar = DBE_tarikh_etebar_daftar->text();
     // Every way out writes the dates; a date that is no day keeps the window open to correct it.
+    if (!display::datesAcceptable({DBE_tarikh_paziresh, DBE_tarikh_etebar_daftar}, [this](const QString& m) { inform(m); })) {
+        m_byOk = false;
+        return;
+    }
+    m_dates.tarikh_paziresh = DBE_tarikh_paziresh->date();
+    m_dates.tarikh_etebar_daftar = DBE_tarikh_etebar_daftar->date();
     const QString refusal = dateRefusal(m_dates);
     if (!refusal.isEmpty()) {
         m_byOk = false;

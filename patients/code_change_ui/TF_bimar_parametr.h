@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLineEdit;
+namespace clinic::display { class DateBox; }
 class QPushButton;
 
 namespace clinic::patients {
@@ -24,8 +25,8 @@ public:
     // False when no patient has the code.
     bool found() const { return m_found; }
 
-    QLineEdit* DBE_tarikh_paziresh = nullptr;
-    QLineEdit* DBE_tarikh_etebar_daftar = nullptr;
+    display::DateBox* DBE_tarikh_paziresh = nullptr;
+    display::DateBox* DBE_tarikh_etebar_daftar = nullptr;
     QPushButton* BB_OK = nullptr;
 
     void done(int r) override;

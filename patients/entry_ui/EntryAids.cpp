@@ -1,4 +1,7 @@
 #include "patients/entry_ui/EntryAids.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
+#include "core/display/DigitBox.h"
 #include "core/state/AppState.h"
 #include "patients/PatientCodes.h"
 #include "patients/entry/EntryRules.h"
@@ -14,10 +17,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace clinic::patients::entry {
+
+namespace {
+// A whole number as it is being typed: none while it is no whole number; Persian and
+// Arabic-Indic digits are digits.
+std::optional<qint64> typedWhole(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {});
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
 
 namespace {
 // White while a box has the focus, sky blue otherwise.
@@ -75,9 +89,7 @@ EntryAids::EntryAids(EntryHost host, QObject* parent) : QObject(parent), m_host(
                 m_insurerCode->setText(QString::number(insurer->code()));
         });
         connect(m_insurerCode, &QLineEdit::textEdited, this, [insurer](const QString& t) {
-            bool ok = false;
-            const qint64 c = t.trimmed().toLongLong(&ok);
-            if (ok) insurer->setCode(c);
+            if (const std::optional<qint64> c = typedWhole(t)) insurer->setCode(*c);
         });
     }
     if (QWidget* w = m_host.editors.value("darsad_bimar")) w->setToolTip(QString::fromUtf8("درصد پرداختي بيمار از بيمه "));
@@ -85,14 +97,16 @@ EntryAids::EntryAids(EntryHost host, QObject* parent) : QObject(parent), m_host(
 
     // Numbers only where a number is kept: letters never reach a national code or a phone
     // (the caller's number is appended after a comma, and a phone may carry "-").
-    for (const auto& [n, pattern] : {std::pair{"code_meli", "[0-9\\x{06F0}-\\x{06F9}]{0,15}"},
-                                     std::pair{"unid", "[0-9\\x{06F0}-\\x{06F9}]{0,15}"},
-                                     std::pair{"mobil", "[0-9\\x{06F0}-\\x{06F9},+ ]*"},
-                                     std::pair{"sms_number", "[0-9\\x{06F0}-\\x{06F9},+ ]*"},
-                                     std::pair{"tel", "[0-9\\x{06F0}-\\x{06F9},+ ()\\-]*"},
-                                     std::pair{"tel2", "[0-9\\x{06F0}-\\x{06F9},+ ()\\-]*"}})
-        if (auto* e = qobject_cast<QLineEdit*>(m_host.editors.value(n)))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), e));
+    // The digit box folds Persian and Arabic-Indic digits to Latin ones as they are typed.
+    struct Digits {
+        const char* name;
+        int most;
+        const char* extra;
+    };
+    for (const Digits& d : {Digits{"code_meli", 15, ""}, Digits{"unid", 15, ""}, Digits{"mobil", 0, ",+ "},
+                            Digits{"sms_number", 0, ",+ "}, Digits{"tel", 0, ",+ ()-"}, Digits{"tel2", 0, ",+ ()-"}})
+        if (auto* e = qobject_cast<QLineEdit*>(m_host.editors.value(d.name)))
+            display::takeDigitsOnly(e, d.most, QString::fromLatin1(d.extra));
     // The age follows the birth date as it is typed, not only when the age box is entered.
     if (auto* birth = qobject_cast<QLineEdit*>(m_host.editors.value("tavalod")))
         connect(birth, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -231,8 +245,9 @@ void EntryAids::copyOnLeaving(const QString& name) {
     } else if (name == "code_meli") {
         if (adding && text("unid").isEmpty()) setText("unid", text("code_meli"));
     } else if (name == "sen") {
-        if (text("sen").toInt() > 0 && text("tavalod").isEmpty())
-            setText("tavalod", Sal_Tavalod_Az_Sen(text("sen").toInt(), m_host.state.Program_Tarikh_Shift));
+        const qint64 age = typedWhole(text("sen")).value_or(0);
+        if (age > 0 && age < 200 && text("tavalod").isEmpty())
+            setText("tavalod", Sal_Tavalod_Az_Sen(int(age), m_host.state.Program_Tarikh_Shift));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "patients/entry_ui/SearchAids.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/lookup/LookupCombo.h"
 
 #include <QKeyEvent>
@@ -34,9 +36,12 @@ SearchAids::SearchAids(QWidget* window, std::function<void()> search, QObject* p
     if (!m_insurerCode) return;
     m_insurerCode->installEventFilter(this);
     connect(m_insurerCode, &QLineEdit::textEdited, insurer, [insurer](const QString& t) {
-        bool ok = false;
-        const qint64 c = t.trimmed().toLongLong(&ok);
-        insurer->setCode(ok ? c : 0);
+        qint64 c = 0;
+        try {
+            c = clinic::text::readCode(t, {}, 0, {});
+        } catch (const InputError&) {   // a code still being typed names no insurer
+        }
+        insurer->setCode(c);
     });
     connect(insurer, &QComboBox::currentIndexChanged, this, [this, insurer] {
         const QString t = insurer->code() ? QString::number(insurer->code()) : QString();

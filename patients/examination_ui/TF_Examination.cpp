@@ -1,4 +1,6 @@
 #include "patients/examination_ui/TF_Examination.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/display/BoxColours.h"
 #include "core/display/DigitBox.h"
 #include "core/display/ListGrid.h"
@@ -414,8 +416,10 @@ bool TF_Examination::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(watched, event);
         if (watched == m_code) {
-            const QString text = m_code->text().trimmed();
-            if (Is_Integer(text)) selectPatient(text.toLongLong());
+            try {
+                if (const std::optional<qint64> code = clinic::text::readCode(m_code->text(), {})) selectPatient(*code);
+            } catch (const InputError&) {   // a text that is no code selects no one
+            }
             return true;
         }
         for (int set = 0; set < 2; ++set) {

@@ -1,4 +1,6 @@
 #include "patients/history_ui/TF_Tanzimat_Tarikhche.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 
 #include "core/state/AppState.h"
 #include "patients/clinical_ui/Prompts.h"
@@ -83,7 +85,12 @@ bool TF_Tanzimat_Tarikhche::postRow(int row) {
     }
     Question q;
     q.code = m_grid->key(row);
-    q.radif = m_grid->cell(row, Radif).trimmed().toInt();
+    try {
+        q.radif = int(clinic::text::readCode(m_grid->cell(row, Radif), QStringLiteral("رديف"), 0, {}));
+    } catch (const InputError& e) {
+        clinical::tell(this, e.message());
+        return false;
+    }
     q.name = m_grid->cell(row, Name);
     m_grid->setKey(row, saveQuestion(m_db, department, q));
     return true;

@@ -1,4 +1,6 @@
 #include "patients/history_ui/TF_Tarikhche_Pezeshki.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 
 #include "core/date/FaDate.h"
 #include "core/state/AppState.h"
@@ -162,17 +164,24 @@ bool TF_Tarikhche_Pezeshki::postRow(int row) {
         return false;
     }
     const qint64 id = m_grid->key(row);
+    int radif = 0;
+    try {
+        radif = int(clinic::text::readCode(m_grid->cell(row, Radif), QStringLiteral("رديف"), 0, {}));
+    } catch (const InputError& e) {
+        clinical::tell(this, e.message());
+        return false;
+    }
     if (id > 0) {
         for (Answer a : answers(m_db, m_patient, department)) {
             if (a.id != id) continue;
-            a.radif = m_grid->cell(row, Radif).trimmed().toInt();
+            a.radif = radif;
             a.note = m_grid->cell(row, Note);
             saveAnswer(m_db, a);
         }
         return true;
     }
     Answer a;
-    a.radif = m_grid->cell(row, Radif).trimmed().toInt();
+    a.radif = radif;
     a.note = m_grid->cell(row, Note);
     const qint64 added = addAnswer(m_db, m_state, department, m_patient, a);
     m_grid->setKey(row, added);

@@ -1,5 +1,6 @@
 #include "patients/image_bank/ImageBank.h"
 #include "patients/image_bank/ImageBankTexts.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Stamp.h"
@@ -209,6 +210,7 @@ std::optional<QByteArray> ImageBank::storedFromFile(const QString& path, QString
 Result ImageBank::save(Draft& d, qint64* newId) {
     if (!m_state.right(d.id ? "ab_edit_image" : "ab_insert_image")) return Result::refused(texts::NoRight);
     if (const QString bad = dateCheck(d.tarikh, m_state.Program_Tarikh); !bad.isEmpty()) return Result::refused(bad);
+    d.tarikh = date::stored(d.tarikh);
     const QDateTime now = Clock::now();
     if (!d.id) {
         const QVariant blob = d.picture ? QVariant(*d.picture) : QVariant(QMetaType(QMetaType::QByteArray));

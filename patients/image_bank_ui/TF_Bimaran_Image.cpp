@@ -2,6 +2,10 @@
 #include "patients/image_bank/ImageBankTexts.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedWindows.h"
@@ -53,6 +57,32 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int width = 0) {
     return e;
 }
 
+QLineEdit* digitBox(QWidget* parent, const QString& name, int width) {
+    QLineEdit* e = lineEdit(parent, name, width);
+    display::takeDigitsOnly(e);
+    return e;
+}
+
+display::DateBox* dateBox(QWidget* parent, const QString& name, const QString& caption) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(100);
+    return e;
+}
+
+// What a box holds as typed, for the checks made on the typing itself.
+QString typedText(const QLineEdit* box) { return box->text().trimmed(); }
+
+// Seconds typed into a timer box: a whole number up to a day, else none (the caller tells).
+std::optional<qint64> typedSeconds(const QString& typed) {
+    try {
+        const std::optional<qint64> v = clinic::text::readInteger(typed, {});
+        if (v && *v >= 0 && *v <= 86400) return v;
+    } catch (const InputError&) {
+    }
+    return std::nullopt;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {}) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -101,13 +131,13 @@ void TF_Bimaran_Image::build() {
     search->setObjectName("Panel_Search");
     auto* s = new QHBoxLayout(search);
     auto* pickS = button(search, "BB_Select_Code_Bimar_S", QStringLiteral("بيمار:"));
-    E_Code_Bimar = lineEdit(search, "E_Code_Bimar", 90);
-    E_Code_Bimeh = lineEdit(search, "E_Code_Bimeh", 60);
-    E_Code_Bakhsh = lineEdit(search, "E_Code_Bakhsh", 60);
-    E_Code_Pezeshk = lineEdit(search, "E_Code_Pezeshk", 60);
+    E_Code_Bimar = digitBox(search, "E_Code_Bimar", 90);
+    E_Code_Bimeh = digitBox(search, "E_Code_Bimeh", 60);
+    E_Code_Bakhsh = digitBox(search, "E_Code_Bakhsh", 60);
+    E_Code_Pezeshk = digitBox(search, "E_Code_Pezeshk", 60);
     E_Sharh = lineEdit(search, "E_Sharh");
-    E_Tarikh_From = lineEdit(search, "E_Tarikh_From", 90);
-    E_Tarikh_To = lineEdit(search, "E_Tarikh_To", 90);
+    E_Tarikh_From = dateBox(search, "E_Tarikh_From", QStringLiteral("از تاريخ"));
+    E_Tarikh_To = dateBox(search, "E_Tarikh_To", QStringLiteral("تا"));
     E_Tarikh_From->setText(m_state.Program_Tarikh);
     auto* searchButton = button(search, "BB_Report", QStringLiteral("جستجو"), QStringLiteral("جستجو و گزارش مديريتي"));
     s->addWidget(pickS);
@@ -184,10 +214,10 @@ void TF_Bimaran_Image::build() {
     Panel_Right->setObjectName("Panel_Right");
     auto* g = new QGridLayout(Panel_Right);
     auto* pick = button(Panel_Right, "BB_Select_Code_Bimar", QStringLiteral("بيمار:"));
-    DBE_code_bimar = lineEdit(Panel_Right, "DBE_code_bimar", 100);
+    DBE_code_bimar = digitBox(Panel_Right, "DBE_code_bimar", 100);
     L_Name_Bimar = new QLabel(Panel_Right);
     L_Name_Bimar->setObjectName("L_Name_Bimar");
-    DBE_tarikh = lineEdit(Panel_Right, "DBE_tarikh", 100);
+    DBE_tarikh = dateBox(Panel_Right, "DBE_tarikh", QStringLiteral("تاريخ"));
     DBE_tarikh->installEventFilter(this);
     const bool onlyActive = settingFlag(m_db, "setting", "show_only_Active_Pezeshk");
     DBLCB_Pezeshk = new clinic::LookupCombo(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk",
@@ -267,7 +297,7 @@ void TF_Bimaran_Image::build() {
     connect(ChB_Strech_Image, &QCheckBox::toggled, this, &TF_Bimaran_Image::fitPicture);
     ChB_Slid_Show = new QCheckBox(QStringLiteral("اسلايد شو"), bottom);
     ChB_Slid_Show->setObjectName("ChB_Slid_Show");
-    E_Time_Slide_show = lineEdit(bottom, "E_Time_Slide_show", 40);
+    E_Time_Slide_show = digitBox(bottom, "E_Time_Slide_show", 40);
     E_Time_Slide_show->setText("3");
     Timer_Slide_Show = new QTimer(this);
     Timer_Slide_Show->setObjectName("Timer_Slide_Show");
@@ -277,19 +307,18 @@ void TF_Bimaran_Image::build() {
             Timer_Slide_Show->stop();
             return;
         }
-        bool ok = false;
-        const int seconds = E_Time_Slide_show->text().trimmed().toInt(&ok);
-        if (!ok || seconds <= 0) {
+        const std::optional<qint64> seconds = typedSeconds(E_Time_Slide_show->text());
+        if (!seconds || *seconds <= 0) {
             clinical::tell(this, texts::SlideSeconds);
             ChB_Slid_Show->setChecked(false);
             return;
         }
-        Timer_Slide_Show->start(seconds * 1000);
+        Timer_Slide_Show->start(int(*seconds) * 1000);
     });
     ChB_Not_Show_Right_Panel = new QCheckBox(QStringLiteral("عدم نمايش پانل"), bottom);
     ChB_Not_Show_Right_Panel->setObjectName("ChB_Not_Show_Right_Panel");
     connect(ChB_Not_Show_Right_Panel, &QCheckBox::toggled, this, [this](bool on) { Panel_Right->setVisible(!on); });
-    E_timer_Auto_transfer = lineEdit(bottom, "E_timer_Auto_transfer", 50);
+    E_timer_Auto_transfer = digitBox(bottom, "E_timer_Auto_transfer", 50);
     E_timer_Auto_transfer->setToolTip(QStringLiteral("انتقال خودکار (ثانیه)"));
     Timer_Auto_Tarnsfer_mycam = new QTimer(this);
     Timer_Auto_Tarnsfer_mycam->setObjectName("Timer_Auto_Tarnsfer_mycam");
@@ -557,10 +586,17 @@ void TF_Bimaran_Image::editRecord() {
 
 void TF_Bimaran_Image::saveRecord() {
     if (m_mode == Mode::Browse) return;
-    bool ok = false;
-    const qint64 code = DBE_code_bimar->text().trimmed().toLongLong(&ok);
-    m_draft.code_bimar = ok ? code : 0;
-    m_draft.tarikh = DBE_tarikh->text().trimmed();
+    if (!display::datesAcceptable({DBE_tarikh}, [this](const QString& m) { clinical::tell(this, m); })) return;
+    try {
+        m_draft.code_bimar = clinic::text::readCode(DBE_code_bimar->text(), QStringLiteral("بيمار"), 0, "code_bimar");
+    } catch (const InputError& e) {
+        clinical::tell(this, e.message());
+        DBE_code_bimar->setFocus();
+        return;
+    }
+    // The bank's own rule is on the text as typed (a short day is refused, a later one too);
+    // it reads the day in whichever digits and stores it as "yyyy/mm/dd".
+    m_draft.tarikh = typedText(DBE_tarikh);
     m_draft.code_pezeshk = DBLCB_Pezeshk->code();
     m_draft.code_bimeh = DBLCB_Bimeh->code();
     m_draft.code_bakhsh = DBLCB_Bakhsh->code();
@@ -642,10 +678,13 @@ void TF_Bimaran_Image::pickSearchPatient() {
 
 SearchBoxes TF_Bimaran_Image::boxes() const {
     return {E_Code_Bimeh->text(), E_Code_Bakhsh->text(), E_Code_Pezeshk->text(), E_Sharh->text(),
-            E_Code_Bimar->text(), E_Tarikh_From->text(), E_Tarikh_To->text()};
+            E_Code_Bimar->text(), E_Tarikh_From->date(), E_Tarikh_To->date()};
 }
 
 void TF_Bimaran_Image::Jostejo_Tasavir() {
+    // A bound still being typed is read as the box will hold it, never as typed.
+    if (!display::datesAcceptable({E_Tarikh_From, E_Tarikh_To}, [this](const QString& m) { clinical::tell(this, m); }))
+        return;
     const SearchBoxes b = boxes();
     const Listing l = m_bank.searchList(b);
     if (!l.result.ok) {
@@ -766,9 +805,14 @@ void TF_Bimaran_Image::printAll() {
 // ---- the camera program ------------------------------------------------------------------
 
 void TF_Bimaran_Image::startCamera() {
-    bool ok = false;
-    const qint64 code = E_Code_Bimar->text().trimmed().toLongLong(&ok);
-    if (!ok || code == 0) return;
+    // The program starts only for a patient code other than 0; anything else starts nothing.
+    qint64 code = 0;
+    try {
+        code = clinic::text::readCode(E_Code_Bimar->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return;
+    }
+    if (code == 0) return;
     QString message;
     if (!camera::startCameraProgram(m_db, m_state, code, &message) && !message.isEmpty()) clinical::tell(this, message);
 }
@@ -821,11 +865,10 @@ void TF_Bimaran_Image::importMonth() {
 }
 
 void TF_Bimaran_Image::autoImportSecondsEntered() {
-    bool ok = false;
-    const int seconds = E_timer_Auto_transfer->text().trimmed().toInt(&ok);
-    if (!ok || seconds < 0) return;
-    if (seconds == 0) Timer_Auto_Tarnsfer_mycam->stop();
-    else Timer_Auto_Tarnsfer_mycam->start(seconds * 1000);
+    const std::optional<qint64> seconds = typedSeconds(E_timer_Auto_transfer->text());
+    if (!seconds) return;
+    if (*seconds == 0) Timer_Auto_Tarnsfer_mycam->stop();
+    else Timer_Auto_Tarnsfer_mycam->start(int(*seconds) * 1000);
 }
 
 // ---- keys and clicks ---------------------------------------------------------------------
@@ -846,10 +889,13 @@ bool TF_Bimaran_Image::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (o == DBE_tarikh && e->type() == QEvent::FocusOut && m_mode != Mode::Browse) {
-        const QString bad = dateCheck(DBE_tarikh->text(), m_state.Program_Tarikh);
+        // The check is on the text as typed (a short day such as "1402/5/9" is refused, a full
+        // one after the working date too), in whichever digits; what is stored is the box's date().
+        const QString bad = dateCheck(typedText(DBE_tarikh), m_state.Program_Tarikh);
         if (!bad.isEmpty()) {
             clinical::tell(this, bad);
             QTimer::singleShot(0, DBE_tarikh, [w = DBE_tarikh] { w->setFocus(); });
+            return true;   // the refused text stays as typed: the box does not write it out
         }
         return false;
     }

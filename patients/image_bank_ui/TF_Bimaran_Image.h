@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+namespace clinic::display { class DateBox; }
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -133,8 +134,9 @@ private:
     QScrollArea* ScrollBox1 = nullptr;
     QLabel* Image_Bimar = nullptr;
     QWidget* Panel_Right = nullptr;
-    QLineEdit *E_Code_Bimar, *E_Code_Bimeh, *E_Code_Bakhsh, *E_Code_Pezeshk, *E_Sharh, *E_Tarikh_From, *E_Tarikh_To;
-    QLineEdit *DBE_code_bimar, *DBE_tarikh, *DBE_sharh, *E_Time_Slide_show, *E_timer_Auto_transfer;
+    QLineEdit *E_Code_Bimar, *E_Code_Bimeh, *E_Code_Bakhsh, *E_Code_Pezeshk, *E_Sharh;
+    display::DateBox *E_Tarikh_From, *E_Tarikh_To, *DBE_tarikh;
+    QLineEdit *DBE_code_bimar, *DBE_sharh, *E_Time_Slide_show, *E_timer_Auto_transfer;
     clinic::LookupCombo *DBLCB_Pezeshk, *DBLCB_Bimeh, *DBLCB_Bakhsh;
     QLabel *L_Name_Bimar, *DBT_code_morajeh, *L_Insert, *L_Edit;
     QCheckBox *ChB_Strech_Image, *ChB_Slid_Show, *ChB_Not_Show_Right_Panel;

@@ -1,4 +1,5 @@
 #include "patients/letters/LetterBook.h"
+#include "core/date/StoredDate.h"
 #include "patients/documents/DocumentShelf.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -134,7 +135,7 @@ std::vector<Letter> LetterBook::latest(int limit) {
 
 std::vector<Letter> LetterBook::search(const LetterSearch& s) {
     Conditions where;
-    const QString from = s.fromDate.trimmed(), to = s.toDate.trimmed();
+    const QString from = date::stored(s.fromDate), to = date::stored(s.toDate);
     if (!from.isEmpty() && !to.isEmpty()) where.add(QStringLiteral("tarikh BETWEEN ? AND ?"), {from, to});
     else if (!from.isEmpty() || !to.isEmpty()) where.equal(QStringLiteral("tarikh"), from.isEmpty() ? to : from);
     // Folded (Persian letter forms) on both sides, so these keep their own pattern.
@@ -190,6 +191,7 @@ bool LetterBook::save(Letter& letter) {
 }
 
 void LetterBook::store(Letter& l) {
+    l.date = date::stored(l.date);
     const QVariantList values{l.number.left(50), l.date.left(10), l.party.left(50), l.description.left(255), l.kind};
     if (l.id == 0) {
         if (!l.inserted.isValid()) l.inserted = Clock::now();

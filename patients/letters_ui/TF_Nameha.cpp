@@ -2,6 +2,7 @@
 #include "core/state/Paths.h"
 #include "core/date/FaDate.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DateBox.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/display/ListGrid.h"
 #include "core/module/Registry.h"
@@ -40,6 +41,13 @@ QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
+    display::paintBox(e, display::MoneyGreen);
+    return e;
+}
+display::DateBox* dateBox(const QString& name, const QString& caption, QWidget* parent) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
     display::paintBox(e, display::MoneyGreen);
     return e;
 }
@@ -99,7 +107,7 @@ void TF_Nameha::build() {
     m_id = new QLabel(this);
     m_id->setObjectName("DBT_ID_Nameh");
     m_number = box("DBE_Shoamreh_Nameh", 50, this);
-    m_date = box("DBE_Tarikh", 10, this);
+    m_date = dateBox("DBE_Tarikh", QStringLiteral("تاريخ"), this);
     m_party = box("DBE_Mozoa_Nameh", 50, this);
     m_description = box("DBE_Sharh", 255, this);
     form->addWidget(label("كد"), 0, 0);
@@ -194,8 +202,8 @@ void TF_Nameha::build() {
 
     // The bottom panel: the search boxes, the search and the printed list.
     auto* bottom = new QHBoxLayout;
-    m_fromDate = box("E_Az_Tarikh", 10, this);
-    m_toDate = box("E_Ta_Tarikh", 10, this);
+    m_fromDate = dateBox("E_Az_Tarikh", QStringLiteral("از تاريخ"), this);
+    m_toDate = dateBox("E_Ta_Tarikh", QStringLiteral("تا تاريخ"), this);
     m_findDescription = box("E_Sharh_Jostejo", 255, this);
     m_findParty = box("E_Mozoa_Jostejo", 50, this);
     bottom->addWidget(label("از تاريخ :"));
@@ -220,7 +228,7 @@ void TF_Nameha::build() {
     }
     root->addLayout(bottom);
 
-    for (QLineEdit* e : {m_number, m_date, m_party, m_description, m_fromDate, m_toDate, m_findDescription, m_findParty})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_number, m_date, m_party, m_description, m_fromDate, m_toDate, m_findDescription, m_findParty})
         e->installEventFilter(this);
     resize(900, 620);
 }
@@ -298,14 +306,14 @@ void TF_Nameha::showCurrent() {
 void TF_Nameha::setMode(Mode m) {
     m_mode = m;
     const bool writing = m != Mode::Browse;
-    for (QLineEdit* e : {m_number, m_date, m_party, m_description}) e->setReadOnly(!writing);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_number, m_date, m_party, m_description}) e->setReadOnly(!writing);
     m_kindGroup->setEnabled(writing);
     m_grid->setEnabled(!writing);
 }
 
 void TF_Nameha::readBoxes(Letter& l) const {
     l.number = m_number->text().trimmed();
-    l.date = m_date->text().trimmed();
+    l.date = m_date->date();
     l.party = m_party->text();
     l.description = m_description->text();
     l.kind = m_received->isChecked() ? Received : Sent;
@@ -333,6 +341,7 @@ void TF_Nameha::Edit_Nameh() {
 
 void TF_Nameha::postDraft(bool askFirst) {
     if (m_mode == Mode::Browse) return;
+    if (!display::datesAcceptable({m_date}, [this](const QString& m) { clinical::tell(this, m); })) return;
     readBoxes(m_draft);
     try {
         if (askFirst) {
@@ -378,7 +387,8 @@ void TF_Nameha::Delete_File_Nameh() { m_book.removeFile(storedId()); }
 
 void TF_Nameha::Search_Nameha() {
     if (m_mode != Mode::Browse) return;
-    m_search = {m_fromDate->text(), m_toDate->text(), m_findDescription->text(), m_findParty->text()};
+    if (!display::datesAcceptable({m_fromDate, m_toDate}, [this](const QString& m) { clinical::tell(this, m); })) return;
+    m_search = {m_fromDate->date(), m_toDate->date(), m_findDescription->text(), m_findParty->text()};
     m_searched = true;
     reload(0);
 }

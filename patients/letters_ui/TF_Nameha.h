@@ -10,6 +10,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+namespace clinic::display { class DateBox; }
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -76,7 +77,7 @@ private:
     QTableWidget* m_grid = nullptr;
     QLabel* m_id = nullptr;
     QLineEdit* m_number = nullptr;
-    QLineEdit* m_date = nullptr;
+    display::DateBox* m_date = nullptr;
     QLineEdit* m_party = nullptr;
     QLineEdit* m_description = nullptr;
     QGroupBox* m_kindGroup = nullptr;
@@ -84,8 +85,8 @@ private:
     QRadioButton* m_received = nullptr;
     QLabel* m_inserted = nullptr;
     QLabel* m_edited = nullptr;
-    QLineEdit* m_fromDate = nullptr;
-    QLineEdit* m_toDate = nullptr;
+    display::DateBox* m_fromDate = nullptr;
+    display::DateBox* m_toDate = nullptr;
     QLineEdit* m_findDescription = nullptr;
     QLineEdit* m_findParty = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "patients/medical_record/MedicalRecord.h"
+#include "core/date/StoredDate.h"
 
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -114,7 +115,7 @@ bool deleteSheet(Database& db, const Sheet& sheet) {
 Rows latestSheets(Database& db) { return db.rows(kSelect + " ORDER BY p.id DESC LIMIT 30"); }
 
 Rows searchSheets(Database& db, const SearchBoxes& boxes) {
-    const QString from = boxes.from.trimmed(), to = boxes.to.trimmed(), code = boxes.code.trimmed();
+    const QString from = date::stored(boxes.from), to = date::stored(boxes.to), code = boxes.code.trimmed();
     QString where = " WHERE 1 > 0";
     QVariantList params;
     if (!from.isEmpty() && !to.isEmpty()) {

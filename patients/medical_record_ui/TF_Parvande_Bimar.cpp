@@ -423,10 +423,20 @@ void TF_Parvande_Bimar::setMode(Mode m) {
     m_grid->setEnabled(!changing);
 }
 
+namespace {
+// The patient code as it is being typed: 0 (none) while it is no code.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+}  // namespace
+
 void TF_Parvande_Bimar::refreshName() {
-    bool ok = false;
-    const qint64 code = m_code->text().trimmed().toLongLong(&ok);
-    m_name->setText(ok && code ? records::Name_Kamel_Bimar_With_Code(m_db, code) : QString());
+    const qint64 code = typedCode(m_code->text());
+    m_name->setText(code ? records::Name_Kamel_Bimar_With_Code(m_db, code) : QString());
 }
 
 // ---------------------------------------------------------------- commands
@@ -519,7 +529,10 @@ void TF_Parvande_Bimar::cancelChanges() {
 void TF_Parvande_Bimar::search() {
     if (m_mode != Mode::Browse) return;
     try {
-        load(searchSheets(m_db, {E_Tarikh_From->text(), E_Tarikh_To->text(), E_Code_Bimar->text()}));
+        // Bounds still being typed are read as the boxes will hold them.
+        if (!display::datesAcceptable({E_Tarikh_From, E_Tarikh_To}, [this](const QString& m) { clinical::tell(this, m); }))
+            return;
+        load(searchSheets(m_db, {E_Tarikh_From->date(), E_Tarikh_To->date(), E_Code_Bimar->text()}));
     } catch (const InputError& e) {
         clinical::tell(this, e.message());
         E_Code_Bimar->setFocus();
@@ -539,7 +552,7 @@ void TF_Parvande_Bimar::lookUpPatients() {
 
 void TF_Parvande_Bimar::showPatient() {
     const Sheet* s = m_mode == Mode::Browse ? currentSheet() : nullptr;
-    const qint64 code = s ? s->code_bimar : m_code->text().trimmed().toLongLong();
+    const qint64 code = s ? s->code_bimar : typedCode(m_code->text());
     if (code == 0) return;
     m_state.Code_Bimar_Entekhabi = code;
     openRegistry(m_state, this, code);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+namespace clinic::display { class DateBox; }
 class QGroupBox;
 class QVBoxLayout;
 class QLabel;
@@ -94,8 +95,8 @@ private:
     QLineEdit* m_id = nullptr;
     QLineEdit* m_code = nullptr;
     QLabel* m_name = nullptr;
-    QLineEdit* E_Tarikh_From = nullptr;
-    QLineEdit* E_Tarikh_To = nullptr;
+    display::DateBox* E_Tarikh_From = nullptr;
+    display::DateBox* E_Tarikh_To = nullptr;
     QLineEdit* E_Code_Bimar = nullptr;
     QTableWidget* m_grid = nullptr;
     QList<QPushButton*> m_browseButtons, m_changeButtons;

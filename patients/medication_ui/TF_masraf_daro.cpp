@@ -1,4 +1,6 @@
 #include "patients/medication_ui/TF_masraf_daro.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
 #include "core/display/ListGrid.h"
@@ -56,12 +58,14 @@ QString amountText(const QVariant& v) { return v.isNull() || !v.isValid() ? QStr
 
 // An amount as typed: empty is none; Persian digits and the Persian decimal mark are read.
 std::optional<QVariant> readAmount(const QString& typed) {
-    QString t = toLatinDigits(typed.trimmed()).replace(QChar(0x066B), '.').replace('/', '.');
-    if (t.isEmpty()) return QVariant();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return QVariant(v);
+    // The Persian decimal mark, or a slash typed for it, is the point.
+    const QString t = QString(typed).replace(QChar(0x066B), '.').replace('/', '.');
+    try {
+        const std::optional<double> v = clinic::text::readDecimal(t, {});
+        return v ? QVariant(*v) : QVariant();
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
 }
 
 QTableWidgetItem* cell(const QString& text, bool editable) {
@@ -429,12 +433,22 @@ void TF_masraf_daro::pickDrug(int row) {
     m_searchBox->setFocus();
 }
 
+namespace {
+// A whole number as it is being typed into a box: none while it is no whole number; Persian
+// and Arabic-Indic digits are digits.
+std::optional<qint64> typedWhole(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {});
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 void TF_masraf_daro::selectBimar() { pickPatient(0); }
 
 void TF_masraf_daro::codeEntered() {
-    bool ok = false;
-    const qint64 typed = toLatinDigits(m_codeBox->text().trimmed()).toLongLong(&ok);
-    if (ok) pickPatient(typed);
+    if (const std::optional<qint64> typed = typedWhole(m_codeBox->text())) pickPatient(*typed);
 }
 
 void TF_masraf_daro::pickPatient(qint64 startCode) {

@@ -1,4 +1,5 @@
 #include "patients/pick_lists/PickListTables.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
@@ -81,7 +82,7 @@ QString writeRow(Database& db, ListKind kind, std::optional<qint64> original, co
                  const QString& name) {
     const ListDef& d = listDef(kind);
     bool number = false;
-    const qint64 code = codeText.trimmed().toLongLong(&number);
+    const qint64 code = toLatinDigits(codeText).trimmed().toLongLong(&number);
     if (!number) return u(" كد بايد عدد باشد ");
     Transaction tx(db);
     if (!original || *original != code) {

@@ -1,4 +1,6 @@
 #include "patients/pick_lists_ui/TF_ShortList.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/db/Database.h"
 #include "core/prompts/Prompts.h"
 
@@ -17,6 +19,14 @@ std::function<void(const QString&)>& informHook() { static std::function<void(co
 std::function<bool(const QString&)>& askHook() { static std::function<bool(const QString&)> f; return f; }
 // The stored code of a row (the row's first item); absent on a row not written yet.
 constexpr int CodeRole = Qt::UserRole + 1;
+// A code as written (the store has read and accepted it), in whichever digits it was typed.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readInteger(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
 }  // namespace
 
 void TF_ShortList::setDialogHooks(std::function<void(const QString&)> inform, std::function<bool(const QString&)> ask) {
@@ -154,7 +164,7 @@ void TF_ShortList::written(QTableWidgetItem* item) {
     const QString refusal = writeRow(m_db, m_kind, code.isValid() ? std::optional<qint64>(code.toLongLong()) : std::nullopt,
                                      first->text(), name->text());
     m_loading = true;
-    if (refusal.isEmpty()) first->setData(CodeRole, first->text().trimmed().toLongLong());
+    if (refusal.isEmpty()) first->setData(CodeRole, typedCode(first->text()));
     else if (code.isValid()) first->setText(code.toString());
     m_loading = false;
     if (!refusal.isEmpty()) inform(refusal);

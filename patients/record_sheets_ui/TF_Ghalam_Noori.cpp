@@ -1,4 +1,6 @@
 #include "patients/record_sheets_ui/TF_Ghalam_Noori.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
 #include "patients/documents/DocumentShelf.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
@@ -58,6 +60,18 @@ QToolButton* button(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 void TF_Ghalam_Noori::setHooks(Hooks h) { hooks() = std::move(h); }
+
+namespace {
+// A whole number as it is being typed into a box: none while it is no whole number; Persian
+// and Arabic-Indic digits are digits.
+std::optional<qint64> typedWhole(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {});
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
 
 TF_Ghalam_Noori::TF_Ghalam_Noori(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_db(*state.db), m_editor(*state.db, state) {
@@ -162,9 +176,8 @@ void TF_Ghalam_Noori::build() {
             m_slide->stop();
             return;
         }
-        bool ok = false;
-        const int seconds = m_slideSeconds->text().trimmed().toInt(&ok);
-        m_slide->setInterval((ok && seconds > 0 ? seconds : 3) * 1000);
+        const std::optional<qint64> seconds = typedWhole(m_slideSeconds->text());
+        m_slide->setInterval(int(seconds && *seconds > 0 && *seconds <= 86400 ? *seconds : 3) * 1000);
         m_slide->start();
     });
     connect(m_stretch, &QCheckBox::toggled, this, [this](bool on) {
@@ -437,9 +450,9 @@ void TF_Ghalam_Noori::selectPatient() {
 }
 
 void TF_Ghalam_Noori::codeEntered() {
-    bool ok = false;
-    const qint64 code = m_codeBox->text().trimmed().toLongLong(&ok);
-    if (!ok) return;
+    const std::optional<qint64> typed = typedWhole(m_codeBox->text());
+    if (!typed) return;
+    const qint64 code = *typed;
     m_state.Code_Bimar_Entekhabi = code;
     m_code = code;
     const QString name = records::Name_Kamel_Bimar_With_Code(m_db, code);
@@ -606,17 +619,15 @@ void TF_Ghalam_Noori::openPdf() {
 }
 
 void TF_Ghalam_Noori::startCamera() {
-    bool ok = false;
-    const qint64 code = m_codeBox->text().trimmed().toLongLong(&ok);
-    if (!ok || code == 0) return;
+    const qint64 code = typedWhole(m_codeBox->text()).value_or(0);
+    if (code == 0) return;
     QString message;
     if (!camera::startCameraProgram(m_db, m_state, code, &message) && !message.isEmpty()) tell(this, message);
 }
 
 void TF_Ghalam_Noori::transferFromCamera() {
-    bool ok = false;
-    const qint64 code = m_codeBox->text().trimmed().toLongLong(&ok);
-    if (!ok || code == 0) return tell(this, texts::PickPatient);
+    const qint64 code = typedWhole(m_codeBox->text()).value_or(0);
+    if (code == 0) return tell(this, texts::PickPatient);
     // The imported pictures become sheets: the same right as any other added sheet.
     if (!m_state.right("ab_insert_image")) return tell(this, texts::NoRight);
     const QString root = camera::cameraRoot(m_db);

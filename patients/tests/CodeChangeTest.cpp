@@ -1,4 +1,5 @@
 #include "core/errors/InputError.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedWindows.h"
 #include "patients/PatientStore.h"
 #include "patients/code_change/CodeChange.h"

@@ -1,4 +1,5 @@
 #include "patients/entry/EntryRules.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "patients/PatientStore.h"
 #include "patients/tests/PatientFixture.h"

@@ -8,6 +8,7 @@
 #include "patients/image_bank_ui/TF_Bimaran_Image.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -414,6 +415,97 @@ TEST_P(ImageBankWindowTest, AutomaticImportTimerTakesWholeSeconds) {
         box->setText(typed);
         emit box->editingFinished();
         EXPECT_EQ(timer->isActive() ? timer->interval() : -1, interval) << typed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The patient code and the date typed in Latin, Persian or Arabic-Indic digits store one
+// picture row, however the save comes: Enter in the note, the button, or the menu's key with
+// the focus still in the date box.
+TEST_P(ImageBankWindowTest, DigitsOfAnyKindStoreThePictureUnderThePatientTyped) {
+    struct Typed {
+        const char* how;
+        QString code, date;
+        int save;   // 0 Enter in the note, 1 the button, 2 the menu item from the date box
+    };
+    const Typed rows[] = {
+        {"latin, enter", "2", "1402/05/09", 0},
+        {"persian, button", QStringLiteral("۲"), QStringLiteral("۱۴۰۲/۰۵/۰۹"), 1},
+        {"arabic-indic, key in the date box", QStringLiteral("٢"), QStringLiteral("١٤٠٢/٠٥/٠٩"), 2},
+    };
+    for (const Typed& r : rows) {
+        db.exec("DELETE FROM Bimaran_Image");
+        clinical::ScriptedPrompts prompts;
+        auto w = window();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        openAnswer = pngFile(Qt::blue);
+        run(w.get(), "N_add");
+        ASSERT_EQ(w->mode(), TF_Bimaran_Image::Mode::Insert) << r.how;
+        child<QLineEdit>(w.get(), "DBE_code_bimar")->setText(r.code);
+        auto* date = child<QLineEdit>(w.get(), "DBE_tarikh");
+        date->setText(r.date);
+        if (r.save == 0) QTest::keyClick(child<QLineEdit>(w.get(), "DBE_sharh"), Qt::Key_Return);
+        else if (r.save == 1) click(w.get(), "BB_Save");
+        else {
+            date->setFocus();
+            run(w.get(), "N_Save");
+        }
+        EXPECT_EQ(prompts.messages.value(prompts.messages.size() - 1), texts::Saved) << r.how;
+        const Row row = db.first("SELECT code_bimar, tarikh FROM Bimaran_Image");
+        EXPECT_EQ(row.integer("code_bimar"), 2) << r.how;
+        EXPECT_EQ(row.text("tarikh"), "1402/05/09") << r.how;
+    }
+}
+
+// A patient code that is no code is refused naming the box, the focus back in it, and no
+// picture is saved under patient 0 or under a number cut from what was typed.
+TEST_P(ImageBankWindowTest, APatientCodeThatIsNoCodeIsRefused) {
+    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("-"), QStringLiteral("1000000000000000"),
+                                QStringLiteral("2a")}) {
+        db.exec("DELETE FROM Bimaran_Image");
+        clinical::ScriptedPrompts prompts;
+        auto w = window();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        openAnswer = pngFile(Qt::blue);
+        run(w.get(), "N_add");
+        child<QLineEdit>(w.get(), "DBE_code_bimar")->setText(typed);
+        click(w.get(), "BB_Save");
+        EXPECT_NE(prompts.messages.value(prompts.messages.size() - 1), texts::Saved) << typed.toStdString();
+        EXPECT_TRUE(child<QLineEdit>(w.get(), "DBE_code_bimar")->hasFocus()) << typed.toStdString();
+        EXPECT_EQ(w->mode(), TF_Bimaran_Image::Mode::Insert) << typed.toStdString();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Bimaran_Image").toInt(), 0) << typed.toStdString();
+    }
+}
+
+// The search's code and date bounds typed in Persian or Arabic-Indic digits find the rows
+// Latin ones find.
+TEST_P(ImageBankWindowTest, PersianBoundsFindTheSameRows) {
+    for (int i = 1; i <= 3; ++i) pic(1, "1402/05/0" + QString::number(i));
+    pic(2, "1402/05/02");
+    clinical::ScriptedPrompts prompts;
+    const std::tuple<QString, QString, QString> bounds[] = {
+        {"1", "1402/05/02", "1402/05/03"},
+        {QStringLiteral("۱"), QStringLiteral("۱۴۰۲/۰۵/۰۲"), QStringLiteral("۱۴۰۲/۰۵/۰۳")},
+        {QStringLiteral("١"), QStringLiteral("١٤٠٢/٥/٢"), QStringLiteral("١٤٠٢/٠٥/٠٣")},
+    };
+    for (const auto& [code, from, to] : bounds) {
+        auto w = window();
+        child<QLineEdit>(w.get(), "E_Code_Bimar")->setText(code);
+        child<QLineEdit>(w.get(), "E_Tarikh_From")->setText(from);
+        child<QLineEdit>(w.get(), "E_Tarikh_To")->setText(to);
+        click(w.get(), "BB_Report");
+        ASSERT_EQ(w->rows().size(), 2) << from.toStdString();
+        QStringList days;
+        for (const auto& r : w->rows()) days << r.tarikh;
+        days.sort();
+        EXPECT_EQ(days, (QStringList{"1402/05/02", "1402/05/03"})) << from.toStdString();
     }
 }
 

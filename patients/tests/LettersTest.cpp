@@ -1,4 +1,5 @@
 #include "core/db/Stamp.h"
+#include "core/display/DateBox.h"
 #include "core/display/BoxColours.h"
 #include "core/module/Registry.h"
 #include "core/state/Paths.h"

@@ -4,6 +4,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Stamp.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
 #include "core/shift/ClockText.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -44,6 +45,9 @@ AttendanceRow newRow(const AppState& state, int kind) {
 
 qint64 saveRow(Database& db, const AppState& state, AttendanceRow row) {
     row.sharh = row.sharh.trimmed();
+    // A day or time typed in Persian or Arabic-Indic digits is stored as the same day and time.
+    row.tarikh = toLatinDigits(row.tarikh).trimmed();
+    row.saat = toLatinDigits(row.saat).trimmed();
     if (row.id == 0) {
         require(state, Action::Add);
         if (!state.Program_admin) {

@@ -1,4 +1,5 @@
 #include "staff/attendance/AttendanceStore.h"
+#include "core/text/Digits.h"
 #include "core/time/ClockTime.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
@@ -27,8 +28,10 @@ bool isClockTime(const QString& text) { return text.size() == 5 && clocktime::is
 
 void lockMovements(Database& db) { dialect::lockKey(db, QStringLiteral("In_Out_Person")); }
 
-bool addMovementLocked(Database& db, const AppState& state, qint64 codePerson, const QString& tarikh,
-                       const QString& saat, int source, int kind) {
+bool addMovementLocked(Database& db, const AppState& state, qint64 codePerson, const QString& typedTarikh,
+                       const QString& typedSaat, int source, int kind) {
+    // A day or time handed over in Persian or Arabic-Indic digits is the same day and time.
+    const QString tarikh = toLatinDigits(typedTarikh).trimmed(), saat = toLatinDigits(typedSaat).trimmed();
     if (codePerson < 1) throw InputError(QStringLiteral(" كد پرسنل صحيح نيست "), "code_person");
     if (!date::isValid(tarikh)) throw InputError(QStringLiteral(" تاريخ صحيح نيست "), "tarikh");
     if (!isClockTime(saat)) throw InputError(QStringLiteral(" ساعت صحيح نيست "), "saat");

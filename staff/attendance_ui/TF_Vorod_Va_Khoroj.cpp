@@ -1,4 +1,7 @@
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
+#include "core/time/ClockTime.h"
 #include "core/prompts/Prompts.h"
 #include "staff/attendance_ui/AttendanceColumns.h"
 #include "core/date/DateText.h"
@@ -55,6 +58,23 @@ QLineEdit* edit(const char* name) {
     auto* e = new QLineEdit;
     e->setObjectName(name);
     return e;
+}
+
+display::DateBox* dateEdit(const char* name, const QString& caption) {
+    auto* e = new display::DateBox(caption, nullptr);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    return e;
+}
+
+// A code typed into a box while a picker or a name list follows it: a text that is no code
+// names no one.
+qint64 typedCode(const QLineEdit* box) {
+    try {
+        return clinic::text::readCode(box->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
 }
 
 QPushButton* button(const char* name, const QString& caption) {
@@ -145,8 +165,7 @@ TF_Vorod_Va_Khoroj::~TF_Vorod_Va_Khoroj() = default;
 void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
     DBE_Id = edit("DBE_Id");
     DBE_Id->setReadOnly(true);
-    DBE_Tarikh = edit("DBE_Tarikh");
-    DBE_Tarikh->setMaxLength(10);
+    DBE_Tarikh = dateEdit("DBE_Tarikh", QStringLiteral("تاريخ"));
     DBE_Saat = edit("DBE_Saat");
     DBE_Saat->setMaxLength(5);
     DBLCB_Noa_In_Out = new QComboBox;
@@ -154,6 +173,7 @@ void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
     DBLCB_Name_Person = new QComboBox;
     DBLCB_Name_Person->setObjectName("DBLCB_Name_Person");
     DBE_Code_Person = edit("DBE_Code_Person");
+    display::takeDigitsOnly(DBE_Code_Person);
     DBE_sharh = edit("DBE_sharh");
     DBE_sharh->setMaxLength(50);
     BB_Select_Person = button("BB_Select_Person", QStringLiteral("كد:"));
@@ -217,6 +237,7 @@ void TF_Vorod_Va_Khoroj::buildSearchPanel(QWidget* panel) {
     E_Az_Tarikh = edit("E_Az_Tarikh");
     E_Ta_Tarikh = edit("E_Ta_Tarikh");
     E_Code_Person = edit("E_Code_Person");
+    display::takeDigitsOnly(E_Code_Person);
     E_Sharh = edit("E_Sharh");
     for (QLineEdit* d : {E_Az_Tarikh, E_Ta_Tarikh}) {
         d->setMaxLength(10);
@@ -391,10 +412,14 @@ void TF_Vorod_Va_Khoroj::fillBoxes(const AttendanceRow& r) {
 }
 
 void TF_Vorod_Va_Khoroj::collect(AttendanceRow& r) const {
-    r.tarikh = DBE_Tarikh->text().trimmed();
-    r.saat = DBE_Saat->text().trimmed();
+    // Read as the boxes will hold them when left: a save by F8 with the focus still in one
+    // stores the same day and minute (the date box was checked first). A text that is no
+    // time goes on to be refused.
+    r.tarikh = DBE_Tarikh->date();
+    const QString time = clocktime::fromTyped(DBE_Saat->text());
+    r.saat = time.isEmpty() ? DBE_Saat->text().trimmed() : time;
     r.codeNoaInOut = DBLCB_Noa_In_Out->currentData().toInt();
-    r.codePerson = text::readInteger(DBE_Code_Person->text().trimmed(), QStringLiteral("كد پرسنل"), 0, "code_person");
+    r.codePerson = clinic::text::readCode(DBE_Code_Person->text(), QStringLiteral("كد پرسنل"), 0, "code_person");
     r.sharh = DBE_sharh->text();
 }
 
@@ -459,6 +484,7 @@ void TF_Vorod_Va_Khoroj::deleteRow() {
 
 void TF_Vorod_Va_Khoroj::saveRow() {
     if (!m_pending) return;
+    if (!display::datesAcceptable({DBE_Tarikh}, tell)) return;
     qint64 saved = 0;
     bool stale = false;
     errors::runShowingRefusals(
@@ -486,7 +512,7 @@ void TF_Vorod_Va_Khoroj::cancelRow() {
 void TF_Vorod_Va_Khoroj::pickPerson() {
     // The picker opens on the party handed to it and leaves the choice there; handing it the
     // row's own person keeps an earlier pick of another window out of this row.
-    m_state.Code_Moshtari_Entekhabi = m_pending ? DBE_Code_Person->text().trimmed().toLongLong() : 0;
+    m_state.Code_Moshtari_Entekhabi = m_pending ? typedCode(DBE_Code_Person) : 0;
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
     if (m_state.Code_Moshtari_Entekhabi >= 1 && m_pending) {
         DBE_Code_Person->setText(QString::number(m_state.Code_Moshtari_Entekhabi));
@@ -496,7 +522,7 @@ void TF_Vorod_Va_Khoroj::pickPerson() {
 }
 
 void TF_Vorod_Va_Khoroj::pickSearchPerson() {
-    m_state.Code_Moshtari_Entekhabi = E_Code_Person->text().trimmed().toLongLong();
+    m_state.Code_Moshtari_Entekhabi = typedCode(E_Code_Person);
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
     if (m_state.Code_Moshtari_Entekhabi > 0) E_Code_Person->setText(QString::number(m_state.Code_Moshtari_Entekhabi));
 }
@@ -508,7 +534,7 @@ void TF_Vorod_Va_Khoroj::personNameChosen() {
 }
 
 void TF_Vorod_Va_Khoroj::personCodeTyped() {
-    selectCode(DBLCB_Name_Person, DBE_Code_Person->text().trimmed().toLongLong());
+    selectCode(DBLCB_Name_Person, typedCode(DBE_Code_Person));
 }
 
 bool TF_Vorod_Va_Khoroj::eventFilter(QObject* o, QEvent* e) {

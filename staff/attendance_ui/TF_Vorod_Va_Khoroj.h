@@ -19,6 +19,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -96,7 +97,7 @@ private:
 
     // Current row.
     QLineEdit* DBE_Id = nullptr;
-    QLineEdit* DBE_Tarikh = nullptr;
+    display::DateBox* DBE_Tarikh = nullptr;
     QLineEdit* DBE_Saat = nullptr;
     QComboBox* DBLCB_Noa_In_Out = nullptr;
     QComboBox* DBLCB_Name_Person = nullptr;
@@ -113,7 +114,7 @@ private:
     QPushButton* BB_Save = nullptr;
     QPushButton* BB_Cancel = nullptr;
     // Search.
-    QLineEdit* E_Az_Tarikh = nullptr;
+    QLineEdit* E_Az_Tarikh = nullptr;   // a bound's form is checked by the search itself
     QLineEdit* E_Ta_Tarikh = nullptr;
     QLineEdit* E_Code_Person = nullptr;
     QPushButton* BB_Select_Code_Person = nullptr;

@@ -1,6 +1,7 @@
 // The attendance window's list commands: search, time-clock import, workbook export,
 // the printed list and the commands the work lists answer.
 #include "core/export/DataTable.h"
+#include "core/display/DateBox.h"
 #include "core/export/XlsxExport.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -119,7 +120,7 @@ void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     bool readable = false;
     guarded([&] {
         context[hooks::SearchPerson] =
-            text::readInteger(E_Code_Person->text().trimmed(), QStringLiteral("كد پرسنلي"), 0, "code_person");
+            clinic::text::readInteger(E_Code_Person->text().trimmed(), QStringLiteral("كد پرسنلي"), 0, "code_person");
         readable = true;
     });
     if (!readable) return;

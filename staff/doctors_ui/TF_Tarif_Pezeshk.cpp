@@ -1,4 +1,5 @@
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
+#include "core/display/DigitBox.h"
 #include "core/display/SelectGridRow.h"
 #include "core/display/StatusLine.h"
 #include "core/grid/TitleSort.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +38,7 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     top->addWidget(new QLabel(QString::fromUtf8("كد  :")));
     MaskE_Code_Pezeshk = new QLineEdit;
     MaskE_Code_Pezeshk->setObjectName("MaskE_Code_Pezeshk");
-    MaskE_Code_Pezeshk->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9۰-۹]{0,9}"), this));
+    display::takeDigitsOnly(MaskE_Code_Pezeshk, 9);
     top->addWidget(MaskE_Code_Pezeshk);
     BitBtn1 = new QPushButton("select all");
     BitBtn1->setObjectName("BitBtn1");

@@ -1,4 +1,5 @@
 #include "core/app/MenuCommands.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
 #include "core/log/Notice.h"

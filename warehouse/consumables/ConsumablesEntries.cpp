@@ -1,4 +1,6 @@
 #include "warehouse/consumables/ConsumablesEntries.h"
+#include "core/date/StoredDate.h"
+#include "core/text/Digits.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -67,14 +69,14 @@ std::vector<Entry> ConsumablesEntries::history(const QString& code) {
 std::vector<Entry> ConsumablesEntries::search(const EntryFilter& f) {
     QString where;
     QVariantList p;
-    if (const auto dept = text::readInteger(f.codeBakhsh, texts::Department)) {
+    if (const auto dept = clinic::text::readCode(f.codeBakhsh, texts::Department)) {
         where += " AND v.code_bakhsh = ?";
         p << *dept;
     }
     // The link code is compared as the text it is, so a code with letters finds its rows.
-    if (!f.codeErtebat.trimmed().isEmpty()) {
+    if (const QString code = toLatinDigits(f.codeErtebat).trimmed(); !code.isEmpty()) {
         where += " AND v.Code_Ertebat = ?";
-        p << f.codeErtebat.trimmed();
+        p << code;
     }
     if (!f.sharh.trimmed().isEmpty()) {
         where += " AND v.Sharh LIKE ? ESCAPE '\\'";
@@ -100,21 +102,21 @@ Entry ConsumablesEntries::blank() const {
 
 ConsumablesEntries::Checked ConsumablesEntries::check(const EntryInput& in) {
     Checked c;
-    c.tarikh = in.tarikh.trimmed();
+    c.tarikh = date::stored(in.tarikh);
     if (!date::isValid(c.tarikh)) throw InputError(texts::BadDate, "Tarikh");
-    c.codeErtebat = in.codeErtebat.trimmed();
+    c.codeErtebat = toLatinDigits(in.codeErtebat).trimmed();
     if (c.codeErtebat.isEmpty()) throw InputError(texts::NoLinkCode, "Code_Ertebat");
     // An entry under a code outside the list would never reach the stock table.
     if (!m_db.first("SELECT code_ertebat FROM list_code_ertebat WHERE code_ertebat = ?", {c.codeErtebat}).has("code_ertebat"))
         throw InputError(texts::UnknownLinkCode, "Code_Ertebat");
-    const auto tedad = text::readInteger(in.tedad, texts::Count, "Tedad");
+    const auto tedad = clinic::text::readCode(in.tedad, texts::Count, "Tedad");
     if (!tedad || *tedad <= 0) throw InputError(texts::CountNotPositive, "Tedad");
     c.tedad = *tedad;
-    c.codeBakhsh = text::readInteger(in.codeBakhsh, texts::Department, 0, "code_bakhsh");
+    c.codeBakhsh = clinic::text::readCode(in.codeBakhsh, texts::Department, 0, "code_bakhsh");
     if (c.codeBakhsh != 0 &&
         !m_db.first("SELECT code_bakhsh FROM bakhshha WHERE code_bakhsh = ?", {c.codeBakhsh}).has("code_bakhsh"))
         throw InputError(texts::UnknownDepartment, "code_bakhsh");
-    c.expTarikh = in.expTarikh.trimmed();
+    c.expTarikh = date::stored(in.expTarikh);
     if (!c.expTarikh.isEmpty() && !date::isValid(c.expTarikh)) throw InputError(texts::BadExpiry, "exp_tarikh");
     c.sharh = in.sharh.trimmed();
     return c;

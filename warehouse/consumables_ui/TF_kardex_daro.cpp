@@ -1,4 +1,5 @@
 #include "warehouse/consumables_ui/TF_kardex_daro.h"
+#include "core/display/DateBox.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/ShowRefusals.h"
@@ -31,9 +32,9 @@ TF_kardex_daro::TF_kardex_daro(AppState& state, QWidget* parent) : QDialog(paren
     auto* pick = new QPushButton(QStringLiteral("دارو :؟"));
     pick->setObjectName("BB_Select_Daro");
     connect(pick, &QPushButton::clicked, this, &TF_kardex_daro::pickCode);
-    m_from = new QLineEdit;
+    m_from = new display::DateBox(QStringLiteral("از تاريخ"), nullptr);
     m_from->setObjectName("E_Az_Tarikh");
-    m_to = new QLineEdit;
+    m_to = new display::DateBox(QStringLiteral("تا تاريخ"), nullptr);
     m_to->setObjectName("E_Ta_Tarikh");
     auto* find = new QPushButton(QStringLiteral("جستجو "));
     find->setObjectName("BB_Search");
@@ -91,7 +92,9 @@ void TF_kardex_daro::showCode(const QString& code, const QString& name) {
 
 void TF_kardex_daro::search() {
     if (m_code.isEmpty()) return;
-    fillCard(cardRows(m_db, m_code, m_from->text(), m_to->text()));
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({m_from, m_to})) return;
+    fillCard(cardRows(m_db, m_code, m_from->date(), m_to->date()));
 }
 
 void TF_kardex_daro::fillCard(const std::vector<CardRow>& rows) {

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QTableWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -28,8 +29,8 @@ public:
     void search();
     QTableWidget* cardGrid() const { return m_card; }
     QTableWidget* dayGrid() const { return m_days; }
-    QLineEdit* fromBox() const { return m_from; }
-    QLineEdit* toBox() const { return m_to; }
+    display::DateBox* fromBox() const { return m_from; }
+    display::DateBox* toBox() const { return m_to; }
     // Shows a message (a box in the program; tests replace it).
     std::function<void(const QString&)> tell;
 
@@ -47,8 +48,8 @@ private:
     std::vector<CardRow> m_rows;
     QTableWidget* m_days;
     QTableWidget* m_card;
-    QLineEdit* m_from;
-    QLineEdit* m_to;
+    display::DateBox* m_from;
+    display::DateBox* m_to;
 };
 
 }  // namespace consumables

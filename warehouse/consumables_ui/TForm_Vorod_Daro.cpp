@@ -1,4 +1,6 @@
 #include "warehouse/consumables_ui/TForm_Vorod_Daro.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/db/CodeNames.h"
 #include "core/display/FocusEntry.h"
 #include "core/display/ListGrid.h"
@@ -29,6 +31,16 @@ namespace clinic::warehouse::consumables {
 namespace {
 QLineEdit* lineBox(const char* name) {
     auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+QLineEdit* digitBox(const char* name) {
+    QLineEdit* e = lineBox(name);
+    display::takeDigitsOnly(e);
+    return e;
+}
+display::DateBox* dateBox(const char* name, const QString& caption) {
+    auto* e = new display::DateBox(caption, nullptr);
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
@@ -64,15 +76,15 @@ TForm_Vorod_Daro::TForm_Vorod_Daro(AppState& state, QWidget* parent)
         if (column == 1) pickLinkCode(m_code);
     });
 
-    m_tarikh = lineBox("DBE_Tarikh");
+    m_tarikh = dateBox("DBE_Tarikh", QStringLiteral("تاريخ"));
     m_code = lineBox("DBE_Code_Ertebat");
     m_name = new QLabel;
     m_name->setObjectName("DBL_Name_Darman");
-    m_tedad = lineBox("DBE_Tedad");
-    m_bakhsh = lineBox("DBE_Code_Bakhsh");
+    m_tedad = digitBox("DBE_Tedad");
+    m_bakhsh = digitBox("DBE_Code_Bakhsh");
     m_bakhshName = new QComboBox;
     m_bakhshName->setObjectName("DBLCB_Name_Bakhsh");
-    m_exp = lineBox("DBE_Exp_Tarikh");
+    m_exp = dateBox("DBE_Exp_Tarikh", QStringLiteral("تاريخ انقضا"));
     m_sharh = lineBox("DBE_Sharh");
     for (QWidget* w : std::initializer_list<QWidget*>{m_tarikh, m_code, m_tedad, m_bakhsh, m_bakhshName, m_exp, m_sharh})
         w->installEventFilter(this);
@@ -129,14 +141,14 @@ TForm_Vorod_Daro::TForm_Vorod_Daro(AppState& state, QWidget* parent)
     buttons->addStretch();
 
     // The search row.
-    m_sBakhsh = lineBox("E_S_Code_Bakhsh");
+    m_sBakhsh = digitBox("E_S_Code_Bakhsh");
     m_sCode = lineBox("E_S_Code_Ertebat");
     m_sSharh = lineBox("E_S_Sharh");
-    m_sFrom = lineBox("E_S_Az_Tarikh");
-    m_sTo = lineBox("E_S_Ta_Tarikh");
-    m_sExpFrom = lineBox("E_S_Az_Exp_Tarikh");
-    m_sExpTo = lineBox("E_S_Ta_Exp_Tarikh");
-    for (QLineEdit* e : {m_sCode, m_sFrom, m_sTo, m_sExpFrom, m_sExpTo}) e->installEventFilter(this);
+    m_sFrom = dateBox("E_S_Az_Tarikh", QStringLiteral("از تاريخ"));
+    m_sTo = dateBox("E_S_Ta_Tarikh", QStringLiteral("تا تاريخ"));
+    m_sExpFrom = dateBox("E_S_Az_Exp_Tarikh", QStringLiteral("از تاريخ انقضا"));
+    m_sExpTo = dateBox("E_S_Ta_Exp_Tarikh", QStringLiteral("تا تاريخ انقضا"));
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_sCode, m_sFrom, m_sTo, m_sExpFrom, m_sExpTo}) e->installEventFilter(this);
     auto* find = button(QStringLiteral("جستجو و گزارش مديريتي"), "BB_Search");
     connect(find, &QPushButton::clicked, this, &TForm_Vorod_Daro::search);
     auto* clear = button(QStringLiteral("پاك كردن"), "BB_Clear");
@@ -220,13 +232,13 @@ void TForm_Vorod_Daro::putInBoxes(const Entry& e) {
 }
 
 EntryInput TForm_Vorod_Daro::fromBoxes() const {
-    return {m_tarikh->text(), m_code->text(), m_tedad->text(), m_bakhsh->text(), m_exp->text(), m_sharh->text()};
+    return {m_tarikh->date(), m_code->text(), m_tedad->text(), m_bakhsh->text(), m_exp->date(), m_sharh->text()};
 }
 
 void TForm_Vorod_Daro::setMode(Mode m) {
     m_mode = m;
     const bool editing = m != Mode::Browse;
-    for (QLineEdit* e : {m_tarikh, m_code, m_tedad, m_bakhsh, m_exp, m_sharh}) e->setReadOnly(!editing);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_tarikh, m_code, m_tedad, m_bakhsh, m_exp, m_sharh}) e->setReadOnly(!editing);
     m_bakhshName->setEnabled(editing);
     m_grid->setEnabled(!editing);
 }
@@ -257,7 +269,10 @@ void TForm_Vorod_Daro::remove() {
 }
 
 void TForm_Vorod_Daro::save() {
-    if (m_mode == Mode::Browse || !ask(texts::AskSave)) return;
+    if (m_mode == Mode::Browse) return;
+    // Enter in the last box saves with the focus maybe still in a date: it is checked as leaving would.
+    if (!display::datesAcceptable({m_tarikh, m_exp}, tell)) return;
+    if (!ask(texts::AskSave)) return;
     bool saved = false;
     qint64 id = m_editedId;
     errors::runShowingRefusals(
@@ -276,7 +291,7 @@ void TForm_Vorod_Daro::save() {
              reload();
          },
          [this](const InputError& e) {
-             for (QLineEdit* b : {m_tarikh, m_code, m_tedad, m_bakhsh, m_exp, m_sharh})
+             for (QLineEdit* b : std::initializer_list<QLineEdit*>{m_tarikh, m_code, m_tedad, m_bakhsh, m_exp, m_sharh})
                  if (b->objectName().compare("DBE_" + e.field(), Qt::CaseInsensitive) == 0) b->setFocus();
          }});
     if (!saved) return;
@@ -332,8 +347,10 @@ void TForm_Vorod_Daro::searchHistory() {
 }
 
 void TForm_Vorod_Daro::search() {
-    const EntryFilter f{m_sBakhsh->text(), m_sCode->text(), m_sSharh->text(), m_sFrom->text(),
-                        m_sTo->text(),     m_sExpFrom->text(), m_sExpTo->text()};
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({m_sFrom, m_sTo, m_sExpFrom, m_sExpTo}, tell)) return;
+    const EntryFilter f{m_sBakhsh->text(), m_sCode->text(), m_sSharh->text(), m_sFrom->date(),
+                        m_sTo->date(),     m_sExpFrom->date(), m_sExpTo->date()};
     errors::runShowingRefusals(
         [&] {
             std::vector<Entry> rows = m_entries.search(f);   // a refused box leaves the list as it was
@@ -344,7 +361,7 @@ void TForm_Vorod_Daro::search() {
 }
 
 void TForm_Vorod_Daro::clearSearch() {
-    for (QLineEdit* e : {m_sFrom, m_sTo, m_sCode, m_sSharh, m_sExpFrom, m_sExpTo}) e->clear();
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_sFrom, m_sTo, m_sCode, m_sSharh, m_sExpFrom, m_sExpTo}) e->clear();
 }
 
 void TForm_Vorod_Daro::pickLinkCode(QLineEdit* target) {
@@ -388,7 +405,7 @@ bool TForm_Vorod_Daro::eventFilter(QObject* o, QEvent* e) {
     } else if (display::userEntered(e)) {
         if (o == m_tedad && m_mode != Mode::Browse) refreshStock(m_code->text().trimmed());
         // An empty search date takes the working date.
-        for (QLineEdit* d : {m_sFrom, m_sTo, m_sExpFrom, m_sExpTo})
+        for (QLineEdit* d : std::initializer_list<QLineEdit*>{m_sFrom, m_sTo, m_sExpFrom, m_sExpTo})
             if (o == d && d->text().isEmpty()) d->setText(m_state.Program_Tarikh);
     }
     return QDialog::eventFilter(o, e);

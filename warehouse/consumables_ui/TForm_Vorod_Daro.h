@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -81,12 +82,14 @@ private:
     qint64 m_editedId = 0;
 
     QTableWidget* m_grid;
-    QLineEdit *m_tarikh, *m_code, *m_tedad, *m_bakhsh, *m_exp, *m_sharh;
+    QLineEdit *m_code, *m_tedad, *m_bakhsh, *m_sharh;
+    display::DateBox *m_tarikh, *m_exp;
     QLabel* m_name;
     QComboBox* m_bakhshName;
     QLabel* m_stock;
     QPushButton* m_stockButton;
-    QLineEdit *m_sBakhsh, *m_sCode, *m_sSharh, *m_sFrom, *m_sTo, *m_sExpFrom, *m_sExpTo;
+    QLineEdit *m_sBakhsh, *m_sCode, *m_sSharh;
+    display::DateBox *m_sFrom, *m_sTo, *m_sExpFrom, *m_sExpTo;
 };
 
 }  // namespace consumables

@@ -1,5 +1,6 @@
 #include "warehouse/device_loans/DeviceLoans.h"
 #include "core/auth/NoRight.h"
+#include "core/date/StoredDate.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
@@ -16,10 +17,12 @@ void require(const AppState& state, const char* right) {
     if (!state.right(QString::fromLatin1(right))) throw InputError(loanNoRightText());
 }
 QVariant textOrNull(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
+// A date as the column keeps it, whatever digits it was typed in.
+QVariant dateOrNull(const QString& t) { return textOrNull(date::stored(t)); }
 
 // A search box's text as a number; letters are refused, never put into the statement.
 qint64 searchNumber(const QString& text, const QString& caption) {
-    return text::readInteger(text.trimmed(), caption).value_or(0);
+    return clinic::text::readCode(text, caption).value_or(0);
 }
 }  // namespace
 
@@ -60,7 +63,7 @@ void DeviceLoans::save(Loan& loan) {
         loan.id = m_db.insertReturningId(
             "insert into foto_terapi (code_bimar, tarikh, tarikh_bargasht, use_time, code_dastgah, sharh,"
             " code_user_insert, insert_time) values (?, ?, ?, ?, ?, ?, ?, ?)",
-            {loan.codeBimar, textOrNull(loan.tarikh), textOrNull(loan.tarikhBargasht), loan.useTime,
+            {loan.codeBimar, dateOrNull(loan.tarikh), dateOrNull(loan.tarikhBargasht), loan.useTime,
              loan.codeDastgah, loan.sharh, m_state.Program_Code_User, Clock::now()},
             "id");
         loan.version = 0;
@@ -69,8 +72,8 @@ void DeviceLoans::save(Loan& loan) {
     requireEdit();
     rowversion::Edit e;
     e.row = {"foto_terapi", "id", loan.id, loan.version};
-    e.changes = {{"code_bimar", loan.codeBimar}, {"tarikh", textOrNull(loan.tarikh)},
-                 {"tarikh_bargasht", textOrNull(loan.tarikhBargasht)}, {"use_time", loan.useTime},
+    e.changes = {{"code_bimar", loan.codeBimar}, {"tarikh", dateOrNull(loan.tarikh)},
+                 {"tarikh_bargasht", dateOrNull(loan.tarikhBargasht)}, {"use_time", loan.useTime},
                  {"code_dastgah", loan.codeDastgah}, {"sharh", loan.sharh}};
     if (const auto v = rowversion::update(m_db, e)) loan.version = *v;
 }
@@ -119,13 +122,13 @@ void DeviceLoans::saveDevice(Device& d) {
     if (!d.version) {
         m_db.execute("insert into dastgah (code_dastgah, name_dastgah, tarikh_service, time_service, time_mandeh)"
                      " values (?, ?, ?, ?, ?)",
-                     {d.codeDastgah, d.nameDastgah, textOrNull(d.tarikhService), d.timeService, d.timeMandeh});
+                     {d.codeDastgah, d.nameDastgah, dateOrNull(d.tarikhService), d.timeService, d.timeMandeh});
         d.version = 0;
         return;
     }
     rowversion::Edit e;
     e.row = {"dastgah", "code_dastgah", d.codeDastgah, d.version};
-    e.changes = {{"name_dastgah", d.nameDastgah}, {"tarikh_service", textOrNull(d.tarikhService)},
+    e.changes = {{"name_dastgah", d.nameDastgah}, {"tarikh_service", dateOrNull(d.tarikhService)},
                  {"time_service", d.timeService}, {"time_mandeh", d.timeMandeh}};
     if (const auto v = rowversion::update(m_db, e)) d.version = *v;
 }

@@ -1,6 +1,9 @@
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
 #include "core/app/OpenDesk.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
+#include "core/date/TypedDate.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
@@ -46,6 +49,37 @@ QLineEdit* lineBox(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     return e;
+}
+QLineEdit* digitBox(QWidget* parent, const char* name) {
+    QLineEdit* e = lineBox(parent, name);
+    display::takeDigitsOnly(e);
+    return e;
+}
+display::DateBox* dateBox(QWidget* parent, const char* name, const QString& caption) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
+    return e;
+}
+// The device code as it is being typed: none while it is no code.
+std::optional<qint64> typedCode(const QString& typed) {
+    try {
+        return clinic::text::readCode(typed, {});
+    } catch (const InputError&) {
+        return std::nullopt;
+    }
+}
+// A count of hours or minutes typed into a box or a cell: a whole number, never below 0.
+qint64 countIn(const QString& typed, const QString& caption, const char* field) {
+    const qint64 v = clinic::text::readCode(typed, caption, 0, field);
+    if (v < 0) throw InputError(clinic::text::notANumberText(caption), field);
+    return v;
+}
+// A date typed into a grid cell, as the date column keeps it; a text that is no day is refused.
+QString dateIn(const QString& typed, const QString& caption, const char* field) {
+    if (typed.trimmed().isEmpty()) return {};
+    const QString day = date::fromTyped(typed);
+    if (day.isEmpty()) throw InputError(display::wrongDateText(caption, typed.trimmed()), field);
+    return day;
 }
 }  // namespace
 
@@ -130,12 +164,12 @@ void TF_Foto_Terapi::buildDetail(QWidget* page) {
     E_Code_Bimar->setReadOnly(true);
     L_Name_Bimar = new QLabel(page);
     L_Name_Bimar->setObjectName("L_Name_Bimar");
-    E_Code_Dastgah = lineBox(page, "E_Code_Dastgah");
+    E_Code_Dastgah = digitBox(page, "E_Code_Dastgah");
     CB_Name_Dastgah = new QComboBox(page);
     CB_Name_Dastgah->setObjectName("CB_Name_Dastgah");
-    E_Tarikh = lineBox(page, "E_Tarikh");
-    E_Tarikh_Bargasht = lineBox(page, "E_Tarikh_Bargasht");
-    E_Use_Time = lineBox(page, "E_Use_Time");
+    E_Tarikh = dateBox(page, "E_Tarikh", QStringLiteral("تاريخ"));
+    E_Tarikh_Bargasht = dateBox(page, "E_Tarikh_Bargasht", QStringLiteral("تاريخ برگشت"));
+    E_Use_Time = digitBox(page, "E_Use_Time");
     E_Sharh = lineBox(page, "E_Sharh");
     E_Sharh->setMaxLength(200);
 
@@ -209,7 +243,12 @@ bool TF_Foto_Terapi::run(const std::function<void()>& commandToRun) {
             commandToRun();
             ok = true;
         },
-        {[this](const QString& t) { tell(t); }, [this] { reloadLoans(); }, {}});
+        {[this](const QString& t) { tell(t); }, [this] { reloadLoans(); },
+         [this](const InputError& e) {
+             // The box the refused value was typed into takes the focus back.
+             if (e.field() == QLatin1String("code_dastgah") && m_mode != Mode::Browse) E_Code_Dastgah->setFocus();
+             else if (e.field() == QLatin1String("use_time")) E_Use_Time->setFocus();
+         }});
     return ok;
 }
 
@@ -237,12 +276,14 @@ void TF_Foto_Terapi::showLoan(const Loan& l) {
 }
 
 bool TF_Foto_Terapi::readLoan(Loan& l) {
+    // A date still being typed when the save comes is checked as leaving its box would.
+    if (!display::datesAcceptable({E_Tarikh, E_Tarikh_Bargasht}, [this](const QString& m) { tell(m); })) return false;
     return run([&] {
-        l.codeBimar = text::readInteger(E_Code_Bimar->text().trimmed(), QStringLiteral("كد بيمار"), 0, "code_bimar");
-        l.codeDastgah = text::readInteger(E_Code_Dastgah->text().trimmed(), QStringLiteral("كد دستگاه"), 0, "code_dastgah");
-        l.useTime = text::readInteger(E_Use_Time->text().trimmed(), QStringLiteral("زمان استفاده"), 0, "use_time");
-        l.tarikh = E_Tarikh->text().trimmed();
-        l.tarikhBargasht = E_Tarikh_Bargasht->text().trimmed();
+        l.codeBimar = clinic::text::readCode(E_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, "code_bimar");
+        l.codeDastgah = clinic::text::readCode(E_Code_Dastgah->text(), QStringLiteral("كد دستگاه"), 0, "code_dastgah");
+        l.useTime = countIn(E_Use_Time->text(), QStringLiteral("زمان استفاده"), "use_time");
+        l.tarikh = E_Tarikh->date();
+        l.tarikhBargasht = E_Tarikh_Bargasht->date();
         l.sharh = E_Sharh->text();
     });
 }
@@ -296,19 +337,17 @@ void TF_Foto_Terapi::fillDeviceNames() {
 
 void TF_Foto_Terapi::syncDeviceName() {
     const QSignalBlocker quiet(CB_Name_Dastgah);
-    bool isNumber = false;
-    const qint64 code = E_Code_Dastgah->text().trimmed().toLongLong(&isNumber);
-    const int at = isNumber ? CB_Name_Dastgah->findData(code) : -1;
+    const std::optional<qint64> code = typedCode(E_Code_Dastgah->text());
+    const int at = code ? CB_Name_Dastgah->findData(*code) : -1;
     CB_Name_Dastgah->setCurrentIndex(at < 0 ? 0 : at);
 }
 
 void TF_Foto_Terapi::checkService() {
     if (m_mode == Mode::Browse) return;
-    bool isNumber = false;
-    const qint64 code = E_Code_Dastgah->text().trimmed().toLongLong(&isNumber);
-    if (!isNumber) return;
+    const std::optional<qint64> code = typedCode(E_Code_Dastgah->text());
+    if (!code) return;
     bool due = false;
-    run([&] { due = deviceNeedsService(m_db, code); });
+    run([&] { due = deviceNeedsService(m_db, *code); });
     if (!due) return;
     tell(serviceWarningText());
     E_Code_Dastgah->setFocus();
@@ -405,11 +444,11 @@ bool TF_Foto_Terapi::saveDeviceRow(int row) {
     auto cell = [&](int c) { return DBG_Dastgah->item(row, c) ? DBG_Dastgah->item(row, c)->text().trimmed() : QString(); };
     Device d;
     const bool ok = run([&] {
-        d.codeDastgah = text::readInteger(cell(0), QStringLiteral("كد"), 0, "code_dastgah");
+        d.codeDastgah = clinic::text::readCode(cell(0), QStringLiteral("كد"), 0, "code_dastgah");
         d.nameDastgah = cell(1);
-        d.tarikhService = cell(2);
-        d.timeService = text::readInteger(cell(3), QStringLiteral("زمان سرويس"), 0, "time_service");
-        d.timeMandeh = text::readInteger(cell(4), QStringLiteral("مانده"), 0, "time_mandeh");
+        d.tarikhService = dateIn(cell(2), QStringLiteral("تاريخ سرويس"), "tarikh_service");
+        d.timeService = countIn(cell(3), QStringLiteral("زمان سرويس"), "time_service");
+        d.timeMandeh = countIn(cell(4), QStringLiteral("مانده"), "time_mandeh");
         if (row < int(m_devices.size())) {
             d.codeDastgah = m_devices[size_t(row)].integer("code_dastgah");   // the key stays
             d.version = m_devices[size_t(row)].integer("row_version");

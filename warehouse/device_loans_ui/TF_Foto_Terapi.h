@@ -18,6 +18,7 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 }  // namespace clinic
+namespace clinic::display { class DateBox; }
 
 namespace clinic::warehouse {
 
@@ -45,7 +46,8 @@ public:
     QPushButton *BB_Add, *BB_Delete, *BB_Edit, *BB_Save, *BB_Cancel, *BB_Return, *BB_Outstanding, *BB_Mandeh;
     QPushButton* BB_Bimar;
     QLabel *L_Id, *L_Name_Bimar;
-    QLineEdit *E_Code_Bimar, *E_Code_Dastgah, *E_Tarikh, *E_Tarikh_Bargasht, *E_Use_Time, *E_Sharh;
+    QLineEdit *E_Code_Bimar, *E_Code_Dastgah, *E_Use_Time, *E_Sharh;
+    display::DateBox *E_Tarikh, *E_Tarikh_Bargasht;
     QComboBox* CB_Name_Dastgah;
     QLineEdit *E_Search_Id, *E_Search_Dastgah, *E_Search_Bimar;
     QTableWidget *DBG_Foto_Terapi, *DBG_Dastgah;

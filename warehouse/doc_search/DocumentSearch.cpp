@@ -1,4 +1,6 @@
 #include "warehouse/doc_search/DocumentSearch.h"
+#include "core/date/StoredDate.h"
+#include "core/text/Digits.h"
 #include "warehouse/documents/IssueDocuments.h"
 #include "core/db/Dialect.h"
 #include "core/text/NumberInput.h"
@@ -40,16 +42,16 @@ QString documentNumberCaption() { return QStringLiteral("شماره فاکتور
 
 Conditions Make_Sql_Where_Anbar(const DocumentFilter& f) {
     Conditions w;
-    w.exactOrBetween("h.Tarikh", f.fromDate, f.toDate);
+    w.exactOrBetween("h.Tarikh", date::stored(f.fromDate), date::stored(f.toDate));
     w.like("h.Sharh", f.sharh);
     if (f.codePa > 0) w.equal("h.code_pa", f.codePa);
     if (f.codePb > 0) w.equal("h.code_pb", f.codePb);
     if (f.codeAnbar > 0) w.equal("h.Code_Anbar", f.codeAnbar);
-    const QString tafzil = f.codeTafzil.trimmed();
+    const QString tafzil = toLatinDigits(f.codeTafzil).trimmed();
     if (!tafzil.isEmpty()) w.equal("h.Code_Tafzil", tafzil);
-    if (const auto number = text::readInteger(f.number.trimmed(), documentNumberCaption()))
+    if (const auto number = clinic::text::readCode(f.number, documentNumberCaption()))
         w.equal("h.Num_Anbar_Hdr", *number);
-    const QString note = f.transferNote.trimmed();
+    const QString note = toLatinDigits(f.transferNote).trimmed();
     if (!note.isEmpty()) w.equal("h.sh_h", note);
     return w;
 }

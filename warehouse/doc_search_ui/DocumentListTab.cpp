@@ -1,4 +1,5 @@
 #include "warehouse/doc_search_ui/DocumentListTab.h"
+#include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
@@ -27,6 +28,14 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& hint) {
     return e;
 }
 
+display::DateBox* dateBox(QWidget* parent, const char* name, const QString& hint) {
+    auto* e = new display::DateBox(hint, parent);
+    e->setObjectName(name);
+    e->setPlaceholderText(hint);
+    e->setToolTip(hint);
+    return e;
+}
+
 // A look-up box over (code, name) rows; the first entry, code 0, is "any".
 QComboBox* lookup(QWidget* parent, const char* name, Database& db, const QString& table, const QString& code,
                   const QString& nameColumn) {
@@ -44,8 +53,8 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
     : QWidget(parent), m_db(db), m_state(state), m_kind(kind) {
     setObjectName("DocumentListTab");
     tell = [this](const QString& t) { settingswindow::tell(this, t); };
-    E_Az_Tarikh = box(this, "E_Az_Tarikh", QStringLiteral("از تاريخ"));
-    E_Ta_Tarikh = box(this, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
+    E_Az_Tarikh = dateBox(this, "E_Az_Tarikh", QStringLiteral("از تاريخ"));
+    E_Ta_Tarikh = dateBox(this, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     E_Sharh = box(this, "E_Sharh", QStringLiteral("جستجوي شرح "));
     E_Num_Anbar_Hdr = box(this, "E_Num_Anbar_Hdr", QStringLiteral("شماره فاکتور ؟"));
     E_Sh_H = box(this, "E_Sh_H", QStringLiteral("شماره حواله فاکتور"));
@@ -122,8 +131,8 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
 
 DocumentFilter DocumentListTab::filter() const {
     DocumentFilter f;
-    f.fromDate = E_Az_Tarikh->text();
-    f.toDate = E_Ta_Tarikh->text();
+    f.fromDate = E_Az_Tarikh->date();
+    f.toDate = E_Ta_Tarikh->date();
     f.sharh = E_Sharh->text();
     f.codePa = chosenCode(CB_Pa);
     f.codePb = chosenCode(CB_Pb);
@@ -135,6 +144,8 @@ DocumentFilter DocumentListTab::filter() const {
 }
 
 void DocumentListTab::search() {
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, [this](const QString& t) { tell(t); })) return;
     errors::runShowingRefusals(
         [this] {
             DocumentList list = Search_Anbar_Hdr(m_db, m_kind, filter());
@@ -147,7 +158,8 @@ void DocumentListTab::search() {
 }
 
 void DocumentListTab::clearSearch() {
-    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Sharh, E_Num_Anbar_Hdr, E_Sh_H, E_Code_Tafzil}) e->clear();
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Az_Tarikh, E_Ta_Tarikh, E_Sharh, E_Num_Anbar_Hdr, E_Sh_H, E_Code_Tafzil})
+        e->clear();
     for (QComboBox* c : {CB_Anbar, CB_Moshtari, CB_Pa, CB_Pb}) c->setCurrentIndex(0);
     search();
 }

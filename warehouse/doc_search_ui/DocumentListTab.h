@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -40,7 +41,8 @@ public:
     // How a refused box is told (a message box unless the window routes it).
     std::function<void(const QString&)> tell;
 
-    QLineEdit *E_Az_Tarikh, *E_Ta_Tarikh, *E_Sharh, *E_Num_Anbar_Hdr, *E_Sh_H, *E_Code_Tafzil;
+    display::DateBox *E_Az_Tarikh, *E_Ta_Tarikh;
+    QLineEdit *E_Sharh, *E_Num_Anbar_Hdr, *E_Sh_H, *E_Code_Tafzil;
     QComboBox *CB_Anbar, *CB_Moshtari, *CB_Pa, *CB_Pb;
     QPushButton *BB_Search, *BB_Cancel_Search, *BB_Moshtari;
     QTableWidget* DBG_Anbar_Hdr;

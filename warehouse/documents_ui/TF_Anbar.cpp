@@ -1,4 +1,6 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/log/Trace.h"
 #include "core/prompts/Prompts.h"
 #include "warehouse/doc_search/DocumentSearch.h"
@@ -508,11 +510,22 @@ void TF_Anbar::enableHeaderFields() {
 
 void TF_Anbar::showDetailTab() { m_tabs->setCurrentIndex(0); }
 
+namespace {
+// A code as it is being typed into a box: 0 (none) while it is no whole number; Persian and
+// Arabic-Indic digits are digits.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+}  // namespace
+
 void TF_Anbar::storeCodeTyped() {
     if (m_filling) return;
-    bool ok = false;
-    const qint64 code = w->storeCode->text().trimmed().toLongLong(&ok);
-    w->store->setCurrentIndex(ok ? std::max(0, w->store->findData(code)) : 0);
+    const qint64 code = typedCode(w->storeCode->text());
+    w->store->setCurrentIndex(code ? std::max(0, w->store->findData(code)) : 0);
 }
 
 void TF_Anbar::partyCodeTyped() {

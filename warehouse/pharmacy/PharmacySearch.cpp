@@ -1,5 +1,7 @@
 #include "warehouse/pharmacy/PharmacySearch.h"
+#include "core/date/StoredDate.h"
 #include "core/lookup/Lookups.h"
+#include "core/text/Digits.h"
 #include "core/state/AppState.h"
 #include "patients/PatientStore.h"
 
@@ -13,7 +15,7 @@ const QString kSheetList = QStringLiteral(
 
 bool wholeNumber(const QString& text, qint64& out) {
     bool ok = false;
-    out = text.trimmed().toLongLong(&ok);
+    out = toLatinDigits(text).trimmed().toLongLong(&ok);
     return ok;
 }
 
@@ -112,7 +114,7 @@ Rows sheetByNumber(Database& db, const QString& code_noskheh) {
 Rows searchSheets(Database& db, qint64 department, const SheetFilter& f) {
     QString where = QStringLiteral(" WHERE n.code_bakhsh = ?");
     QVariantList p{department};
-    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    const QString from = date::stored(f.fromDate), to = date::stored(f.toDate);
     if (!from.isEmpty() && !to.isEmpty()) {
         where += QStringLiteral(" AND n.tarikh_noskheh BETWEEN ? AND ?");
         p << from << to;

@@ -1,4 +1,5 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Conditions.h"
 #include "records/lookup/RecordLookups.h"
 #include "records/sheet/SheetMoney.h"
@@ -153,6 +154,8 @@ std::optional<Sheet> loadSheet(Database& db, qint64 code_noskheh) {
 
 QString saveSheet(Database& db, const AppState& state, Mode mode, Sheet& s) {
     if (!mayWrite(state, mode)) return texts::NoRight;
+    s.tarikh_noskheh = date::stored(s.tarikh_noskheh);
+    s.tarikh_etebar_daftar = date::stored(s.tarikh_etebar_daftar);
     bool missing = false;
     Sheet written;
     withRetry(db, [&] {

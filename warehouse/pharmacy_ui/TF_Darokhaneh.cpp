@@ -4,6 +4,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "core/display/DateBox.h"
+#include "core/display/DigitBox.h"
 #include "core/state/AppState.h"
 #include "core/lookup/LookupCombo.h"
 
@@ -95,6 +96,7 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_code->setReadOnly(true);
     m_fileNumber = box("DBE_Sh_Parvandeh", panel);
     m_insurerCode = box("DBE_Code_Bimeh", panel);
+    display::takeDigitsOnly(m_insurerCode);
     m_insurer = new LookupCombo(m_db, "bimeha", "code_bimeh", "name_bimeh", {}, panel);
     m_insurer->setObjectName("DBLCB_Name_Bimeh");
     m_insurer->installEventFilter(this);
@@ -106,13 +108,16 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_name->hide();
     m_famil->hide();
     m_age = box("DBE_Sen", panel);
+    display::takeDigitsOnly(m_age);
     m_sex = new LookupCombo(m_db, "gens", "code_gens", "name_gens", {}, panel);
     m_sex->setObjectName("DBLCB_Gens");
     m_sex->installEventFilter(this);
     m_page = box("DBE_Shomare_Safeh_Noskheh", panel);
+    display::takeDigitsOnly(m_page);
     m_sheetDate = dateBox("DBE_Tarikh_Noskheh", QStringLiteral("تاريخ نسخه"), panel);
     m_validity = dateBox("DBE_Tarikh_Etebar_Daftar", QStringLiteral("تاريخ اعتبار"), panel);
     m_doctorCode = box("DBE_Code_Pezeshk", panel);
+    display::takeDigitsOnly(m_doctorCode);
     m_patientName = new QLabel(panel);
     m_doctorName = new QLabel(panel);
     auto* pickPatientButton = new QPushButton(QStringLiteral("نام :"), panel);
@@ -138,7 +143,7 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_barCode->setToolTip(t::BarCodeHint);
     m_barCode->setPlaceholderText(t::BarCodeHint);
     m_drugName = box("E_Name_Darman_Search", panel);
-    m_count = box("E_Tedad", panel);
+    m_count = box("E_Tedad", panel);   // a count with letters is refused with its message, not kept out
     grid->addWidget(m_barCode, 3, 0, 1, 3);
     grid->addWidget(m_drugName, 3, 3, 1, 4);
     grid->addWidget(m_count, 3, 7);
@@ -156,9 +161,11 @@ void TF_Darokhaneh::buildListTab(QWidget* page) {
     auto* v = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     m_searchPatient = box("E_Code_Bimar", page);
+    display::takeDigitsOnly(m_searchPatient);
     m_searchInsurance = box("E_Sh_Bimeh", page);
     m_searchInsurance->setPlaceholderText(t::InsuranceNumberPrompt);
     m_searchSheet = box("E_Code_Noskheh", page);
+    display::takeDigitsOnly(m_searchSheet);
     m_searchSheet->setPlaceholderText(t::SheetNumberPrompt);
     m_fromDate = dateBox("E_Az_Tarikh", QStringLiteral("از تاريخ"), page);
     m_toDate = dateBox("E_Ta_Tarikh", QStringLiteral("تا تاريخ"), page);

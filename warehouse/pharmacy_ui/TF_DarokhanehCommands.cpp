@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include "core/app/OpenDesk.h"
 #include "core/display/DateBox.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
@@ -28,7 +30,27 @@ namespace t = warehouse::pharmacy::texts;
 namespace {
 QString amountText(const Money& m) { return m.toDisplayText(); }
 QString amountText(const QVariant& v) { return Money::fromVariant(v).toDisplayText(); }
-qint64 number(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
+// A code, age or page typed into a header box; a text that is none is refused naming the box.
+qint64 number(const QLineEdit* e, const QString& caption) {
+    return clinic::text::readCode(e->text(), caption, 0, e->objectName());
+}
+// The same for a look-up as Enter leaves a box: a text that is no code finds nothing.
+qint64 lookupCode(const QLineEdit* e) {
+    try {
+        return clinic::text::readCode(e->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+// A count typed into the desk: a whole number a line can hold, never a fraction cut short.
+std::optional<qint64> typedCount(const QString& typed) {
+    try {
+        const std::optional<qint64> v = clinic::text::readCode(typed, {});
+        if (v && *v >= 0) return v;
+    } catch (const InputError&) {
+    }
+    return std::nullopt;
+}
 QString numberText(qint64 n) { return n == 0 ? QString() : QString::number(n); }
 }  // namespace
 
@@ -141,14 +163,14 @@ void TF_Darokhaneh::setInsurerEditable(bool on) {
 void TF_Darokhaneh::readForm() {
     warehouse::pharmacy::Sheet& s = m_sheet;
     s.sh_parvandeh = m_fileNumber->text().trimmed();
-    s.code_bimeh = number(m_insurerCode);
+    s.code_bimeh = number(m_insurerCode, QStringLiteral("بيمه"));
     s.sh_bimeh = m_insuranceNumber->text().trimmed();
-    s.sen = number(m_age);
+    s.sen = number(m_age, QStringLiteral("سن"));
     s.code_gens = m_sex->code();
-    s.shomare_safeh_noskheh = number(m_page);
-    s.tarikh_noskheh = m_sheetDate->text().trimmed();
-    s.tarikh_etebar_daftar = m_validity->text().trimmed();
-    s.code_pezeshk = number(m_doctorCode);
+    s.shomare_safeh_noskheh = number(m_page, QStringLiteral("صفحه"));
+    s.tarikh_noskheh = m_sheetDate->date();
+    s.tarikh_etebar_daftar = m_validity->date();
+    s.code_pezeshk = number(m_doctorCode, QStringLiteral("پزشك"));
 }
 
 bool TF_Darokhaneh::postHeader() {
@@ -156,7 +178,13 @@ bool TF_Darokhaneh::postHeader() {
     if (!display::datesAcceptable({m_sheetDate, m_validity},
                                   [this](const QString& m) { warehouse::pharmacy::prompts::tell(this, m); }))
         return false;
-    readForm();
+    try {
+        readForm();
+    } catch (const InputError& e) {
+        warehouse::pharmacy::prompts::tell(this, e.message());
+        if (auto* box = findChild<QLineEdit*>(e.field())) box->setFocus();
+        return false;
+    }
     bool saved = false;
     run([&] {
         const QString refusal = warehouse::pharmacy::saveSheet(m_db, m_state, mode(), m_sheet);
@@ -343,11 +371,12 @@ void TF_Darokhaneh::lineCellChanged(int row, int column) {
     in.rowVersion = key->data(Qt::UserRole + 1).toLongLong();
     in.code_darman = key->data(Qt::UserRole + 2).toLongLong();
     in.not_bimeh = key->checkState() == Qt::Checked;
-    if (!Is_Integer(count->text().trimmed())) {
+    const std::optional<qint64> typed = typedCount(count->text());
+    if (!typed) {
         warehouse::pharmacy::prompts::tell(this, t::CountNotWhole);
         return showLines();
     }
-    in.tedad = count->text().trimmed().toLongLong();
+    in.tedad = *typed;
     postLines({in});
 }
 
@@ -356,7 +385,7 @@ void TF_Darokhaneh::lineCellChanged(int row, int column) {
 void TF_Darokhaneh::enterPressed(QObject* box) {
     if (box == m_fileNumber) m_insurerCode->setFocus();
     else if (box == m_insurerCode) {
-        m_insurer->setCode(number(m_insurerCode));
+        m_insurer->setCode(lookupCode(m_insurerCode));
         m_insurer->setFocus();
     } else if (box == m_insurer) {
         m_insurerCode->setText(numberText(m_insurer->code()));
@@ -372,7 +401,7 @@ void TF_Darokhaneh::enterPressed(QObject* box) {
         if (changing()) pickDoctor();
         else m_doctorCode->setFocus();
     } else if (box == m_doctorCode) {
-        m_doctorName->setText(Name_Pezeshk_With_Code(m_db, number(m_doctorCode)));
+        m_doctorName->setText(Name_Pezeshk_With_Code(m_db, lookupCode(m_doctorCode)));
         m_barCode->setFocus();
     } else if (box == m_barCode) barCodeEntered();
     else if (box == m_drugName) drugNameEntered();
@@ -467,11 +496,15 @@ void TF_Darokhaneh::drugNameEntered() {
 
 void TF_Darokhaneh::countEntered() {
     if (m_drugName->text().trimmed().isEmpty() || m_pickedDrug <= 0 || !m_linesEditable) return;
-    const QString typed = m_count->text().trimmed();
-    if (!Is_Integer(typed)) return warehouse::pharmacy::prompts::tell(this, t::CountNotWhole);
+    const std::optional<qint64> typed = typedCount(m_count->text());
+    if (!typed) {
+        warehouse::pharmacy::prompts::tell(this, t::CountNotWhole);
+        m_count->setFocus();
+        return;
+    }
     warehouse::pharmacy::LineInput in;
     in.code_darman = m_pickedDrug;
-    in.tedad = typed.toLongLong();
+    in.tedad = *typed;
     in.not_bimeh = m_pickedFree;
     postLines({in});
     m_count->clear();
@@ -497,9 +530,13 @@ void TF_Darokhaneh::amountLeft(QLineEdit* box) {
 // ---------------------------------------------------------------- list tab and catalogue
 
 void TF_Darokhaneh::runReport() {
+    // Bounds still being typed are read as the boxes will hold them.
+    if (!display::datesAcceptable({m_fromDate, m_toDate},
+                                  [this](const QString& m) { warehouse::pharmacy::prompts::tell(this, m); }))
+        return;
     warehouse::pharmacy::SheetFilter f;
-    f.fromDate = m_fromDate->text();
-    f.toDate = m_toDate->text();
+    f.fromDate = m_fromDate->date();
+    f.toDate = m_toDate->date();
     f.sh_parvandeh = m_searchFile->text();
     f.code_bimar = m_searchPatient->text();
     showSheets(warehouse::pharmacy::searchSheets(m_db, m_settings.department, f));

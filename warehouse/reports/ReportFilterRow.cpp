@@ -1,4 +1,5 @@
 #include "warehouse/reports/ReportFilterRow.h"
+#include "core/date/StoredDate.h"
 
 namespace clinic::warehouse {
 
@@ -24,8 +25,9 @@ QString code(qint64 v) { return v > 0 ? QString::number(v) : QString(); }
 
 procedures::Params reportArguments(const ReportFilterRow& f, MovementType movement) {
     procedures::Params p;
-    p.set("@from_tarikh", f.from_tarikh.trimmed());
-    p.set("@to_tarikh", f.to_tarikh.trimmed());
+    // Bounds typed in any digits, or short, are the days the report's columns hold.
+    p.set("@from_tarikh", date::stored(f.from_tarikh));
+    p.set("@to_tarikh", date::stored(f.to_tarikh));
     p.set("@code_kala", code(f.code_kala));
     p.set("@code_anbar", code(f.code_anbar));
     p.set("@code_noa_anbar", QString::number(int(movement)));
@@ -39,8 +41,8 @@ procedures::Params reportArguments(const ReportFilterRow& f, MovementType moveme
     p.set("@code_shift", QString());
     p.set("@code_user_insert", QString());
     p.set("@code_shobeh", QString());
-    p.set("@from_exp_tarikh", f.from_exp_tarikh.trimmed());
-    p.set("@to_exp_tarikh", f.to_exp_tarikh.trimmed());
+    p.set("@from_exp_tarikh", date::stored(f.from_exp_tarikh));
+    p.set("@to_exp_tarikh", date::stored(f.to_exp_tarikh));
     p.set("@from_time", f.from_time.trimmed());
     p.set("@to_time", f.to_time.trimmed());
     return p;

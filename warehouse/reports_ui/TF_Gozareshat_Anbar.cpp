@@ -1,4 +1,7 @@
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
+#include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
 #include "core/prompts/Prompts.h"
 #include "warehouse/doc_search/DocumentSearch.h"
@@ -33,16 +36,23 @@ QComboBox* combo(const char* name) {
     c->setMinimumWidth(180);
     return c;
 }
+// A code box's code: 0 (none) while it holds no code; Persian and Arabic-Indic digits are digits.
+qint64 codeOf(const QLineEdit* e) {
+    try {
+        return clinic::text::readCode(e->text(), {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
 // A code box and its name list kept in step, both ways.
 void linkCodeAndList(QLineEdit* code, QComboBox* names) {
     QObject::connect(code, &QLineEdit::textEdited, names,
-                     [code, names] { selectCode(names, code->text().trimmed().toLongLong()); });
+                     [code, names] { selectCode(names, codeOf(code)); });
     QObject::connect(names, &QComboBox::activated, code, [code, names] {
         const qint64 c = comboCode(names);
         code->setText(c > 0 ? QString::number(c) : QString());
     });
 }
-qint64 codeOf(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
 }  // namespace
 
 TF_Gozareshat_Anbar::TF_Gozareshat_Anbar(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
@@ -96,8 +106,8 @@ TF_Gozareshat_Anbar::TF_Gozareshat_Anbar(AppState& state, QWidget* parent) : QDi
 void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     Database& db = *m_state.db;
     auto* g = new QGridLayout;
-    E_Az_Tarikh = filterBox("E_Az_Tarikh", 80);
-    E_Ta_Tarikh = filterBox("E_Ta_Tarikh", 80);
+    E_Az_Tarikh = dateFilterBox("E_Az_Tarikh", QStringLiteral("از تاريخ"), 80);
+    E_Ta_Tarikh = dateFilterBox("E_Ta_Tarikh", QStringLiteral("تا تاريخ"), 80);
     E_Az_Tarikh->setText(m_state.Program_Tarikh);
     E_Ta_Tarikh->setText(m_state.Program_Tarikh);
     g->addWidget(new QLabel(QStringLiteral("از تاريخ :")), 0, 0);
@@ -211,8 +221,9 @@ void TF_Gozareshat_Anbar::showCurrentNames() {
 
 ReportFilterRow TF_Gozareshat_Anbar::filterRow() const {
     ReportFilterRow f;
-    f.from_tarikh = E_Az_Tarikh->text().trimmed();
-    f.to_tarikh = E_Ta_Tarikh->text().trimmed();
+    // runCurrent checks the boxes first: a bound still being typed reads as the day it names.
+    f.from_tarikh = E_Az_Tarikh->date();
+    f.to_tarikh = E_Ta_Tarikh->date();
     f.code_kala = codeOf(E_Code_Kala);
     f.name_kala = f.code_kala > 0 ? DBL_Name_Kala->currentText() : QString();
     f.code_anbar = codeOf(E_Code_Anbar);
@@ -228,8 +239,8 @@ ReportFilterRow TF_Gozareshat_Anbar::filterRow() const {
     f.code_pb = comboCode(DBL_pb);
     f.name_pb = f.code_pb > 0 ? DBL_pb->currentText() : QString();
     f.code_noa_kala = E_Code_Noa_Kala->text().trimmed();
-    f.from_exp_tarikh = E_Az_Exp_Tarikh->text().trimmed();
-    f.to_exp_tarikh = E_Ta_Exp_Tarikh->text().trimmed();
+    f.from_exp_tarikh = E_Az_Exp_Tarikh->date();
+    f.to_exp_tarikh = E_Ta_Exp_Tarikh->date();
     return f;
 }
 
@@ -249,6 +260,9 @@ ReportOutcome TF_Gozareshat_Anbar::runCurrent(ReportMode mode) {
     ReportRequest req;
     if (r >= 0 && r < int(m_reports.size())) req.report = m_reports[size_t(r)];
     req.mode = mode;
+    if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh, E_Az_Exp_Tarikh, E_Ta_Exp_Tarikh},
+                                  [this](const QString& m) { prompting::tell(this, m); }))
+        return ReportOutcome::Failed;
     req.filter = filterRow();
     req.movement = movement();
     req.exportWorkbook = ChB_Export_Excel->isChecked();

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+namespace clinic::display { class DateBox; }
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -43,8 +44,9 @@ private:
 
     AppState& m_state;
     std::vector<WarehouseReportEntry> m_reports;
-    QLineEdit *E_Search, *E_Az_Tarikh, *E_Ta_Tarikh, *E_Code_Kala, *E_Code_Anbar, *E_Code_Tafzil, *E_Code_Goroh,
-        *E_Code_Tabagheh, *E_Name_Tabagheh, *E_Code_Noa_Kala, *E_Az_Exp_Tarikh, *E_Ta_Exp_Tarikh, *E_Sharh_Kala;
+    QLineEdit *E_Search, *E_Code_Kala, *E_Code_Anbar, *E_Code_Tafzil, *E_Code_Goroh, *E_Code_Tabagheh, *E_Name_Tabagheh,
+        *E_Code_Noa_Kala, *E_Sharh_Kala;
+    display::DateBox *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Exp_Tarikh, *E_Ta_Exp_Tarikh;
     QComboBox *DBL_Name_Kala, *DBL_Anbar, *DBL_Moshtari, *DBL_Goroh, *DBL_pa, *DBL_pb;
     QLabel *L_Tabagheh, *L_Sp_Name, *L_Fr_Name;
     QButtonGroup *RG_Noa_Tarakonesh, *RG_Exp;

@@ -1,4 +1,6 @@
 #include "warehouse/service_goods_ui/TF_Set_Masraf_Darman.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
@@ -24,6 +26,18 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
     auto* item = new QTableWidgetItem(text);
     if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
+}
+}  // namespace
+
+namespace {
+// A code as it is being typed into a box: 0 (none) while it is no whole number; Persian and
+// Arabic-Indic digits are digits.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
 }
 }  // namespace
 
@@ -77,7 +91,7 @@ TF_Set_Masraf_Darman::TF_Set_Masraf_Darman(AppState& state, QWidget* parent)
     loadDoctors();
     // The doctor filter: leaving the code box or choosing a name reopens the list.
     connect(E_Code_Pezeshk, &QLineEdit::editingFinished, this, [this] {
-        const int i = DBLCB_Name_Pezeshk->findData(E_Code_Pezeshk->text().trimmed().toLongLong());
+        const int i = DBLCB_Name_Pezeshk->findData(typedCode(E_Code_Pezeshk->text()));
         DBLCB_Name_Pezeshk->setCurrentIndex(std::max(i, 0));
         reload();
     });
@@ -97,7 +111,7 @@ TF_Set_Masraf_Darman::TF_Set_Masraf_Darman(AppState& state, QWidget* parent)
 }
 
 qint64 TF_Set_Masraf_Darman::doctor() const {
-    const qint64 code = E_Code_Pezeshk->text().trimmed().toLongLong();
+    const qint64 code = typedCode(E_Code_Pezeshk->text());
     return code > 0 ? code : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "warehouse/stock_card/StockCardFilter.h"
+#include "core/date/StoredDate.h"
 #include "core/errors/InputError.h"
 
 namespace clinic::warehouse {
@@ -6,7 +7,7 @@ namespace clinic::warehouse {
 namespace {
 // One bound, the other, or both: equality on the one filled, an inclusive range on both.
 void datePair(Conditions& c, const QString& column, const QString& from, const QString& to) {
-    c.exactOrBetween(column, from, to);
+    c.exactOrBetween(column, date::stored(from), date::stored(to));   // a bound in any digits is the same day
 }
 
 void number(Conditions& c, const QString& column, qint64 value) {

@@ -1,4 +1,5 @@
 #include "warehouse/stock_card_ui/FilterWidgets.h"
+#include "core/display/DateBox.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -11,6 +12,13 @@ namespace clinic::warehouse {
 
 QLineEdit* filterBox(const char* name, int maxWidth) {
     auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxWidth > 0) e->setMaximumWidth(maxWidth);
+    return e;
+}
+
+display::DateBox* dateFilterBox(const char* name, const QString& caption, int maxWidth) {
+    auto* e = new display::DateBox(caption, nullptr);
     e->setObjectName(QString::fromLatin1(name));
     if (maxWidth > 0) e->setMaximumWidth(maxWidth);
     return e;
@@ -54,8 +62,8 @@ ExpiryControls expiryGroup(QWidget* owner) {
                    {QStringLiteral("امروز"), QStringLiteral("هفته آينده"), QStringLiteral("ماه آينده"),
                     QStringLiteral("بازه زماني")},
                    c.presets, false, &row);
-    c.from = filterBox("E_Az_Exp_Tarikh");
-    c.to = filterBox("E_Ta_Exp_Tarikh");
+    c.from = dateFilterBox("E_Az_Exp_Tarikh", QStringLiteral("از تاريخ انقضا"));
+    c.to = dateFilterBox("E_Ta_Exp_Tarikh", QStringLiteral("تا تاريخ انقضا"));
     row->addWidget(c.from);
     row->addWidget(c.to);
     return c;

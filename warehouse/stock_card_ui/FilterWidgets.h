@@ -8,10 +8,13 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic::warehouse {
 
 QLineEdit* filterBox(const char* name, int maxWidth = 90);   // maxWidth 0: no limit
+// A date bound of a filter: the shared date box, named for its refusal by `caption`.
+display::DateBox* dateFilterBox(const char* name, const QString& caption, int maxWidth = 90);
 QPushButton* filterButton(const char* name, const QString& caption, const QString& hint = {});
 
 // "[ نوع تراكنش انبار ]": all (0, checked), in (1), out (2), opening (3).
@@ -21,8 +24,8 @@ QGroupBox* movementGroup(QWidget* owner, QButtonGroup*& group);
 struct ExpiryControls {
     QGroupBox* box = nullptr;
     QButtonGroup* presets = nullptr;
-    QLineEdit* from = nullptr;
-    QLineEdit* to = nullptr;
+    display::DateBox* from = nullptr;
+    display::DateBox* to = nullptr;
 };
 ExpiryControls expiryGroup(QWidget* owner);
 

@@ -1,4 +1,7 @@
 #include "warehouse/stock_card_ui/TF_Kardex_Kala.h"
+#include "core/text/NumberInput.h"
+#include "core/errors/InputError.h"
+#include "core/display/DateBox.h"
 #include "warehouse/stock_card/KardexPrints.h"
 #include "warehouse/stock_card/NameLookups.h"
 #include "warehouse/stock_card_ui/CardLinesModel.h"
@@ -32,6 +35,18 @@
 #include <QVBoxLayout>
 
 namespace clinic::warehouse {
+
+namespace {
+// A code as it is being typed: 0 (none) while it is no code; Persian and Arabic-Indic digits
+// are digits.
+qint64 typedCode(const QString& t) {
+    try {
+        return clinic::text::readCode(t, {}, 0, {});
+    } catch (const InputError&) {
+        return 0;
+    }
+}
+}  // namespace
 
 TF_Kardex_Kala::TF_Kardex_Kala(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_card(*state.db, state) {
@@ -138,8 +153,8 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
         groupRow->addWidget(w);
     g->addLayout(groupRow, 1, 4, 1, 2);
 
-    E_Az_Tarikh = filterBox("E_Az_Tarikh");
-    E_Ta_Tarikh = filterBox("E_Ta_Tarikh");
+    E_Az_Tarikh = dateFilterBox("E_Az_Tarikh", QStringLiteral("از تاريخ"));
+    E_Ta_Tarikh = dateFilterBox("E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh}) e->installEventFilter(this);
     E_Sharh = filterBox("E_Sharh", 0);
     E_Code_Noa_Kala = filterBox("E_Code_Noa_Kala", 60);
@@ -205,9 +220,8 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
     });
     // The goods name follows the code however it was chosen (typed, picked, handed over).
     connect(E_Code_Kala, &QLineEdit::textChanged, this, [this](const QString& t) {
-        bool ok = false;
-        const qint64 code = t.trimmed().toLongLong(&ok);
-        DBL_Name_Kala->setCurrentIndex(ok && code > 0 ? DBL_Name_Kala->findData(code) : -1);
+        const qint64 code = typedCode(t);
+        DBL_Name_Kala->setCurrentIndex(code > 0 ? DBL_Name_Kala->findData(code) : -1);
     });
     connect(E_Code_Tafzil, &QLineEdit::textChanged, this,
             [this](const QString& t) { L_Name_Moshtari->setText(m_names ? m_names->parties.name(t) : QString()); });
@@ -222,14 +236,20 @@ void TF_Kardex_Kala::fillLookups() {
     fillCodeNameCombo(DBL_pb, db, "anbar_pb", "code_pb", "name_pb");
 }
 
-qint64 TF_Kardex_Kala::chosenGoods() const { return E_Code_Kala->text().trimmed().toLongLong(); }
+bool TF_Kardex_Kala::boundsAcceptable() {
+    return display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh, E_Az_Exp_Tarikh, E_Ta_Exp_Tarikh},
+                                    [this](const QString& m) { tell(m); });
+}
+
+qint64 TF_Kardex_Kala::chosenGoods() const { return typedCode(E_Code_Kala->text()); }
 
 StockCardFilter TF_Kardex_Kala::filter() const {
     StockCardFilter f;
-    f.fromTarikh = E_Az_Tarikh->text();
-    f.toTarikh = E_Ta_Tarikh->text();
-    f.fromExpTarikh = E_Az_Exp_Tarikh->text();
-    f.toExpTarikh = E_Ta_Exp_Tarikh->text();
+    // The commands check the boxes first: a bound still being typed reads as the day it names.
+    f.fromTarikh = E_Az_Tarikh->date();
+    f.toTarikh = E_Ta_Tarikh->date();
+    f.fromExpTarikh = E_Az_Exp_Tarikh->date();
+    f.toExpTarikh = E_Ta_Exp_Tarikh->date();
     f.sharh = E_Sharh->text();
     f.codeKala = chosenGoods();
     f.codeAnbar = comboCode(DBL_Anbar);
@@ -254,6 +274,7 @@ void TF_Kardex_Kala::Namayesh_Kardex_Kala(qint64 codeKala) {
         tell(kardexmsg::NoGoods);
         return;
     }
+    if (!boundsAcceptable()) return;
     run([&] {
         const StockCardFilter f = filter();
         Add_Debug_Log(m_state, QStringLiteral("Calulate_Mandeh_Kala"));
@@ -266,6 +287,7 @@ void TF_Kardex_Kala::Namayesh_Kardex_Kala(qint64 codeKala) {
 }
 
 void TF_Kardex_Kala::showAllGoods() {
+    if (!boundsAcceptable()) return;
     run([&] {
         const StockCardFilter f = filter();
         auto pages = m_card.allGoodsPages(f);
@@ -289,7 +311,7 @@ void TF_Kardex_Kala::clearFilters() {
     E_Code_Tafzil->clear();
     // The description, goods-kind and transaction-kind boxes are no filter edits: they stay.
     setGroup(0, 0);
-    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Az_Exp_Tarikh, E_Ta_Exp_Tarikh}) e->clear();
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Az_Tarikh, E_Ta_Tarikh, E_Az_Exp_Tarikh, E_Ta_Exp_Tarikh}) e->clear();
     for (QAbstractButton* b : RG_Exp->buttons()) b->setChecked(false);
 }
 
@@ -352,20 +374,21 @@ QString centreTitle(AppState& state) {
 
 void TF_Kardex_Kala::print(const QString& relativeTemplate) {
     report::showReport(relativeTemplate, cardPrintData(m_model->allLines(), *m_names,
-                                                       {windowTitle(), centreTitle(m_state), E_Az_Tarikh->text(),
-                                                        E_Ta_Tarikh->text(), m_goodsName}));
+                                                       {windowTitle(), centreTitle(m_state), E_Az_Tarikh->date(),
+                                                        E_Ta_Tarikh->date(), m_goodsName}));
 }
 
 void TF_Kardex_Kala::printSumByGoods() {
+    if (!boundsAcceptable()) return;
     const Rows sums = m_card.sumByGoods(filter());
     report::showReport(kardexprints::SumByGoods,
                        cardPrintData(sums, *m_names,
-                                     {QString(), centreTitle(m_state), E_Az_Tarikh->text(), E_Ta_Tarikh->text(), {}}));
+                                     {QString(), centreTitle(m_state), E_Az_Tarikh->date(), E_Ta_Tarikh->date(), {}}));
 }
 
 void TF_Kardex_Kala::editable(int n, bool design) {
     const report::ReportData d =
-        cardPrintData(m_model->allLines(), *m_names, {windowTitle(), {}, E_Az_Tarikh->text(), E_Ta_Tarikh->text(), m_goodsName});
+        cardPrintData(m_model->allLines(), *m_names, {windowTitle(), {}, E_Az_Tarikh->date(), E_Ta_Tarikh->date(), m_goodsName});
     report::FR_All_Report_Show_Design_Folder(paths::programPath(), QStringLiteral("FR"), kardexprints::EditableFolder,
                                              kardexprints::editable(n),
                                              design ? report::FolderMode::Design : report::FolderMode::Preview, d);

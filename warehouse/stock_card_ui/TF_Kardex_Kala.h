@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+namespace clinic::display { class DateBox; }
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -44,6 +45,8 @@ public:
 
     CardLinesModel* linesModel() const { return m_model; }
     qint64 chosenGoods() const;
+    // The date bounds checked as leaving them would check them; false after the refusal.
+    bool boundsAcceptable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,7 +75,8 @@ private:
     bool m_shownOnce = false;
     QString m_goodsName;
 
-    QLineEdit *E_Code_Kala, *E_Code_Tafzil, *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Exp_Tarikh, *E_Ta_Exp_Tarikh;
+    QLineEdit *E_Code_Kala, *E_Code_Tafzil;
+    display::DateBox *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Exp_Tarikh, *E_Ta_Exp_Tarikh;
     QLineEdit *E_Sharh, *E_Code_Noa_Kala;
     QComboBox *DBL_Name_Kala, *DBL_Anbar, *DBL_pa, *DBL_pb;
     QLabel *L_Name_Moshtari, *L_Goroh, *L_Tabagheh, *L_Name_Goroh, *L_Name_Tabagheh;

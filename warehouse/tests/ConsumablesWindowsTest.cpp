@@ -1,5 +1,6 @@
 // The consumables store's windows and the transfer commands, driven as a user would.
 #include "core/module/NamedHooks.h"
+#include "core/display/DateBox.h"
 #include "warehouse/consumables/ConsumablesTexts.h"
 #include "warehouse/consumables_ui/TF_kardex_daro.h"
 #include "warehouse/documents_ui/TF_Anbar.h"

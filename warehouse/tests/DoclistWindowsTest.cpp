@@ -4,6 +4,7 @@
 #include "warehouse/device_loans/DeviceLoans.h"
 #include "warehouse/device_loans/DeviceService.h"
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
+#include "core/display/DateBox.h"
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/tests/DoclistFixture.h"
 
@@ -130,6 +131,80 @@ TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueFo
     QTest::keyClick(w.DBG_Dastgah, Qt::Key_Return);
     EXPECT_EQ(told, QStringList{deviceNoRightText()});
     modules::addWindow("TF_Bimaran", {});
+}
+
+// A loan's two dates, its device code and its hours typed in Latin, Persian or Arabic-Indic
+// digits store one loan: the dates as the days they name, never as typed.
+TEST_P(DoclistWindowsTest, ALoanTypedInAnyDigitsIsStoredAlike) {
+    db.execute("insert into dastgah (code_dastgah, name_dastgah, tarikh_service, time_service)"
+               " values (3, 'SN-3', '1400/06/01', 1000)");
+    db.execute("insert into bimaran (code_bimar, name, famil) values (44, 'Sara', 'Ahmadi')");
+    modules::addWindow("TF_Bimaran", [](AppState& s, QWidget*) -> QWidget* {
+        s.Code_Bimar_Entekhabi = 44;
+        return nullptr;
+    });
+    state.rights.insert("ab_insert_darman", 1);
+    struct Typed {
+        QString device, hours, from, back;
+    };
+    const Typed rows[] = {
+        {"3", "12", "1400/07/01", "1400/07/05"},
+        {QStringLiteral("۳"), QStringLiteral("۱۲"), QStringLiteral("۱۴۰۰/۰۷/۰۱"), QStringLiteral("۱۴۰۰/۷/۵")},
+        {QStringLiteral("٣"), QStringLiteral("١٢"), QStringLiteral("١٤٠٠/٠٧/٠١"), QStringLiteral("١٤٠٠٠٧٠٥")},
+    };
+    for (const Typed& r : rows) {
+        db.execute("delete from foto_terapi");
+        TF_Foto_Terapi w(state);
+        w.addLoan();
+        ASSERT_EQ(w.mode(), TF_Foto_Terapi::Mode::Insert) << r.from.toStdString();
+        w.E_Code_Dastgah->setText(r.device);
+        w.E_Use_Time->setText(r.hours);
+        w.E_Tarikh->setText(r.from);
+        w.E_Tarikh_Bargasht->setText(r.back);   // still as typed: the save reads the day it names
+        told.clear();
+        w.saveLoan();
+        EXPECT_EQ(told.value(told.size() - 1), loanSavedText()) << r.from.toStdString();
+        const Row loan = db.first("select code_dastgah, use_time, tarikh, tarikh_bargasht from foto_terapi");
+        EXPECT_EQ(loan.integer("code_dastgah"), 3) << r.from.toStdString();
+        EXPECT_EQ(loan.integer("use_time"), 12) << r.from.toStdString();
+        EXPECT_EQ(loan.text("tarikh"), "1400/07/01") << r.from.toStdString();
+        EXPECT_EQ(loan.text("tarikh_bargasht"), "1400/07/05") << r.from.toStdString();
+    }
+    // Hours that are no whole number are refused, never cut into another number.
+    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("-1"), QStringLiteral("1000000000000000")}) {
+        db.execute("delete from foto_terapi");
+        TF_Foto_Terapi w(state);
+        w.addLoan();
+        w.E_Code_Dastgah->setText("3");
+        w.E_Use_Time->setText(typed);
+        told.clear();
+        w.saveLoan();
+        EXPECT_NE(told.value(told.size() - 1), loanSavedText()) << typed.toStdString();
+        EXPECT_EQ(db.scalar("select count(*) from foto_terapi").toInt(), 0) << typed.toStdString();
+    }
+    modules::addWindow("TF_Bimaran", {});
+}
+
+// The document list's date bounds typed in Persian or Arabic-Indic digits find the rows Latin
+// ones find, whether the boxes were left or not.
+TEST_P(DoclistWindowsTest, PersianDateBoundsFindTheSameDocuments) {
+    test::addDocument(db, {1, 1, 1, "1400/01/02", "b", 0, "0", "", "30"});
+    test::addDocument(db, {2, 1, 2, "1400/01/05", "c", 0, "0", "", "100"});
+    test::addDocument(db, {3, 1, 3, "1400/02/03", "a", 0, "0", "", "5"});
+    DocumentListTab tab(db, state, 1);
+    const std::pair<QString, QString> bounds[] = {
+        {"1400/01/01", "1400/01/31"},
+        {QStringLiteral("۱۴۰۰/۰۱/۰۱"), QStringLiteral("۱۴۰۰/۰۱/۳۱")},
+        {QStringLiteral("١٤٠٠/١/١"), QStringLiteral("١٤٠٠٠١٣١")},
+    };
+    for (const auto& [from, to] : bounds) {
+        tab.E_Az_Tarikh->setText(from);
+        tab.E_Ta_Tarikh->setText(to);
+        tab.BB_Search->click();
+        QStringList codes;
+        for (int r = 0; r < tab.DBG_Anbar_Hdr->rowCount(); ++r) codes << tab.DBG_Anbar_Hdr->item(r, 0)->text();
+        EXPECT_EQ(codes, (QStringList{"1", "2"})) << from.toStdString();
+    }
 }
 
 CLINIC_ON_ENGINES(DoclistWindowsTest);

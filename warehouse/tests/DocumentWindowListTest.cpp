@@ -1,4 +1,5 @@
 #include "core/tests/RecordingReportHost.h"
+#include "core/display/DateBox.h"
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/tests/DocumentFixture.h"

@@ -1,4 +1,5 @@
 #include "core/log/Trace.h"
+#include "core/display/DateBox.h"
 #include "warehouse/tests/DocumentFixture.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"

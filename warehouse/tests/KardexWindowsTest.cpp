@@ -1,4 +1,5 @@
 #include "warehouse/tests/KardexFixture.h"
+#include "core/display/DateBox.h"
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
 #include "warehouse/stock_card/StockCard.h"
 #include "warehouse/stock_card_ui/CardLinesModel.h"
