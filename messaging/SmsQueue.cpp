@@ -7,6 +7,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
 
@@ -39,8 +40,9 @@ void appendRow(Database& db, const QString& mobile, const QString& msg, const QS
 }
 
 bool toInteger(const QString& text, qint64& out) {
-    if (!Is_Integer(text.trimmed())) return false;
-    out = text.trimmed().toLongLong();
+    const QString t = toLatinDigits(text.trimmed());
+    if (!Is_Integer(t)) return false;
+    out = t.toLongLong();
     return true;
 }
 
@@ -190,8 +192,9 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
 }
 
 QString Name_Babat_SMS(Database& db, const QString& code_babat) {
-    if (!Is_Integer(code_babat.trimmed())) return {};
-    return db.scalar("select name_babat from babat_sms  where code_babat=?", {code_babat.trimmed().toLongLong()})
+    const QString code = toLatinDigits(code_babat.trimmed());
+    if (!Is_Integer(code)) return {};
+    return db.scalar("select name_babat from babat_sms  where code_babat=?", {code.toLongLong()})
         .toString();
 }
 

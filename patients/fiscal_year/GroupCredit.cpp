@@ -1,4 +1,5 @@
 #include "patients/fiscal_year/GroupCredit.h"
+#include "core/text/Digits.h"
 #include "core/date/FaDate.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
@@ -25,7 +26,7 @@ Money units(const QVariant& v) { return Money::fromUnits(v.toString().toLongLong
 
 GroupCreditRange checkGroupCredit(const GroupCreditInput& in) {
     GroupCreditRange r;
-    const QString pct = in.percent.trimmed();
+    const QString pct = toLatinDigits(in.percent.trimmed());
     const bool pctNumber = Is_Integer(pct);
     r.percent = pctNumber ? pct.toInt() : 0;
     if (pct.isEmpty() || (pctNumber && r.percent == 0)) r.messages << QStringLiteral(" درصد تخفیف بابد بزرگتر از 0 باشد  ");
