@@ -27,6 +27,23 @@ namespace {
 
 const char* const DateColumns[] = {"tarikh", "taikh_tahvil", "tarikh_alarm"};
 
+// The events by which the user toggles a tick box: the mouse, and Space or Select.
+bool changesTick(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<const QKeyEvent*>(e)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 LabOrderPanel::LabOrderPanel(Database& db, EnterWalk walk, QWidget* parent) : QWidget(parent), m_db(db) {
@@ -146,6 +163,7 @@ QCheckBox* LabOrderPanel::addCheck(const QString& column, const QString& caption
     auto* c = new QCheckBox(caption, this);
     c->setObjectName("DBCB_" + column);
     m_checks.insert(column.toLower(), c);
+    c->installEventFilter(this);
     return c;
 }
 
@@ -219,7 +237,8 @@ void LabOrderPanel::setEditable(bool on) {
     m_editable = on;
     // The posting code is among them: set back to 0 by hand, a posted order can be posted again.
     for (QLineEdit* e : m_boxes) e->setReadOnly(!on);
-    for (QCheckBox* c : m_checks) c->setEnabled(on);
+    // The ticks stay enabled and refuse the mouse and Space while browsing (eventFilter): a
+    // disabled box takes no focus, and the register's Enter walk passes through «اتمام».
     m_shades->setEnabled(on);
 }
 
@@ -247,6 +266,7 @@ bool LabOrderPanel::eventFilter(QObject* o, QEvent* e) {
             if (w == box("code_tarefeh") && m_editable) emit tariffCodeLeft();
         }
     }
+    if (!m_editable && qobject_cast<QCheckBox*>(o) && changesTick(e)) return true;
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(o, e);

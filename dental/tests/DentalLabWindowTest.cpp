@@ -141,11 +141,13 @@ TEST_P(DentalLabWindowTest, DialogAndRegisterEachWalkTheirOwnEnterOrder) {
             QTest::keyClick(panel->box(c.boxes[i]), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), panel->box(c.boxes[i + 1])) << c.boxes[i];
         }
-        // Known fault, not mended yet: the register's Enter in the alarm date skips «اتمام».
-        // The check runs where CLINIC_KNOWN_FAULTS is set.
-        if (c.walk == LabOrderPanel::EnterWalk::Register && qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
+        // The register passes through «اتمام», which refuses a tick while the order is only shown.
+        if (c.walk == LabOrderPanel::EnterWalk::Register) {
             QTest::keyClick(panel->box("tarikh_alarm"), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), panel->check("etmam"));
+            QTest::mouseClick(panel->check("etmam"), Qt::LeftButton);
+            QTest::keyClick(panel->check("etmam"), Qt::Key_Space);
+            EXPECT_FALSE(panel->check("etmam")->isChecked());
             QTest::keyClick(panel->check("etmam"), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), panel->box("sh_factor"));
         }
