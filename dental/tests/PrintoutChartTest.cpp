@@ -191,6 +191,8 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.ask = [](const QString&) { return true; };
+    // The chart is the user's own; editing it needs his edit right.
+    state.rights.insert("ab_edit_tarhe_darman", 1);
     w.findChild<QToolButton*>("SB_Edit")->click();
     for (int tooth : {25, 27}) {
         auto* box = w.findChild<QCheckBox*>(QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, tooth)));
@@ -201,12 +203,8 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(host.previews.size(), 2);
     const QString page = host.previews.last().html;
-    // Known fault, not mended yet: the window's print shows the chart as saved, not the ticks
-    // and note it holds. The check runs where CLINIC_KNOWN_FAULTS is set.
-    if (qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
-        EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
-        EXPECT_TRUE(page.contains(QStringLiteral("TypedNote")));
-    }
+    EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
+    EXPECT_TRUE(page.contains(QStringLiteral("TypedNote")));
     dental::chart::Chart shown = w.chart();
     shown.rows[1].setCell(25, dental::chart::Cell::Planned);
     shown.rows[1].setCell(27, dental::chart::Cell::Planned);
