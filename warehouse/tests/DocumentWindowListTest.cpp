@@ -105,11 +105,10 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
     ASSERT_TRUE(cancel->isEnabled());
     cancel->click();
     EXPECT_TRUE(list->E_Sharh->text().isEmpty());
-    // "No" to the save question on leaving the document is that Cancel too.
-    // Known fault, not mended yet: the boxes keep their text. The check runs where
-    // CLINIC_KNOWN_FAULTS is set.
-    if (!qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) return;
+    // "No" to the save question on leaving the document for the list is that Cancel too. The
+    // list tab is still in front, so the document is shown first for the list to be left for.
     list->E_Sharh->setText("sale");
+    w.showDetailTab();
     w.editDocument();
     w.ask = [](const QString& q) { return q != QStringLiteral(" آيا مورد ذخيره شود ؟ "); };
     w.tabs()->setCurrentWidget(w.listTab());
