@@ -170,16 +170,20 @@ TEST_P(DocumentWindowTest, DeleteAndTheStoreRestriction) {
     QStringList traced;
     trace::setSink([&](const QStringList& lines) { traced << lines.mid(1).join('|'); });
     state.Program_Debug = true;
+    trace::installSqlTrace(db, state);
     TF_Anbar w(state);
+    db.setTraceHook({});
     state.Program_Debug = false;
     trace::setSink({});
-    // The restriction is traced before the store list is read. Known fault, not mended yet:
-    // no such trace. The check runs where CLINIC_KNOWN_FAULTS is set.
-    if (qEnvironmentVariableIsSet("CLINIC_KNOWN_FAULTS")) {
-        const int restriction = traced.indexOf(QRegularExpression("^1,3\\|"));
-        ASSERT_GE(restriction, 0) << traced.join('\n').toStdString();
-        EXPECT_TRUE(traced[restriction].contains("from anbar where 1> 0 and code_anber IN (?,?)"));
-    }
+    // The restriction and the store list it makes are traced before the store list is read.
+    // (A pattern given to indexOf must match the whole line.)
+    const int restriction = traced.indexOf(QRegularExpression("1,3\\|.*"));
+    ASSERT_GE(restriction, 0) << traced.join('\n').toStdString();
+    EXPECT_TRUE(traced[restriction].contains("from anbar where 1> 0 and code_anber IN (?,?)"));
+    const int storeList = traced.indexOf(QRegularExpression("(?i).*\\bfrom anbar\\b.*code_anber IN.*"), restriction + 1);
+    EXPECT_GT(storeList, restriction) << traced.join('\n').toStdString();
+    EXPECT_EQ(traced.indexOf(QRegularExpression("(?i).*\\bfrom anbar\\b.*code_anber IN.*")), restriction)
+        << traced.join('\n').toStdString();
     attach(w);
     EXPECT_EQ(w.currentDocumentId(), first);
     auto* store = child<QComboBox>(w, "DBLCB_Anbar");
