@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The pharmacy desk: prescription sheets of the pharmacy department with one line per drug,
 // priced from the sheet insurer's catalogue, totalled into the patient's, insurer's and free
 // amounts; the list tab's searches and the two prints. The work is done by warehouse/pharmacy;
@@ -61,6 +62,8 @@ private:
     display::DateBox* dateBox(const QString& name, const QString& caption, QWidget* parent);
 
     void showSheets(const Rows& rows);
+    // Shows the list `read` gives and keeps it, so the desk's own writes read the same list again.
+    void listSheets(std::function<Rows()> read);
     void sheetChosen();
     void showSheet();
     void readForm();
@@ -107,6 +110,7 @@ private:
     QWidget* m_listPage = nullptr;
     QWidget* m_detailPage = nullptr;
     QTableWidget* m_sheets = nullptr;
+    std::function<Rows()> m_listRead;   // reads the list of sheets shown
     QTableWidget* m_lines = nullptr;
     QLineEdit *m_code = nullptr, *m_fileNumber = nullptr, *m_insurerCode = nullptr, *m_insuranceNumber = nullptr;
     QLineEdit *m_name = nullptr, *m_famil = nullptr, *m_age = nullptr, *m_page = nullptr;
