@@ -249,9 +249,10 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
 // sheets: the sheet worked on stays current, a deleted one leaves its place to the next.
 TEST_P(PharmacyWindow, WritesKeepTheSearchedListAndTheSheet) {
     auto insured = [&](const char* number) {
-        warehouse::pharmacy::Sheet s = savedSheet(2, 0);
+        warehouse::pharmacy::Sheet s = *warehouse::pharmacy::newSheet(db, state);
+        s.code_bimeh = 2;
         s.sh_bimeh = QString::fromLatin1(number);
-        EXPECT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Editing, s), QString());
+        EXPECT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Adding, s), QString());
         return s.code_noskheh;
     };
     const qint64 first = insured("OLD"), second = insured("OLD");
