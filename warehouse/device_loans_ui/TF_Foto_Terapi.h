@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The device loans window: one loan on "[ جزئيات ]", the loan list on "[ ليست و گزارش ]" and
 // the device table on "[ تنظيمات ]". Each command checks its right before its question.
 #include "core/db/Database.h"
@@ -62,6 +63,10 @@ private:
     bool readLoan(Loan& l);   // from the boxes; false (after a message) when a number is refused
     void setMode(Mode m);
     void showLoans(const Rows& rows);
+    // Shows the list `read` gives and keeps it, so the window's own writes read it again.
+    void listLoans(std::function<Rows()> read);
+    // The list shown read again, on the loan on the form (a new one that the list's conditions
+    // leave out at its end); a loan gone leaves the row that took its place current.
     void reloadLoans();
     void reloadDevices();
     void fillDeviceNames();
@@ -81,6 +86,7 @@ private:
     Loan m_loan;
     Mode m_mode = Mode::Browse;
     Rows m_shown;
+    std::function<Rows()> m_listRead;   // reads the list of loans shown
     Rows m_devices;
     int m_editingDeviceRow = -1;
 };
