@@ -235,7 +235,16 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     // bottom stay on a 1366×768 screen.
     display::fitToScreen(this, QSize(1100, 760));
 
-    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (const PatientRecord* r = currentRow()) m_shownCode = r->code();
+        showCurrent();
+    });
+    // A title sort reads the rows into the grid anew, which leaves no row current: the patient
+    // the form shows stays current wherever the sort puts him (this runs after the sort).
+    connect(DBG_Bimar->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (m_shownCode != 0) selectCode(m_shownCode);
+        showCurrent();
+    });
     connect(DBG_Bimar, &QTableView::doubleClicked, this, [this] { m_closeHow = PickerClose::Choose; accept(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 1 && m_rowState != RowState::Browsing) {
