@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 // The device loans window: one loan on "[ جزئيات ]", the loan list on "[ ليست و گزارش ]" and
 // the device table on "[ تنظيمات ]". Each command checks its right before its question.
 #include "core/db/Database.h"
 #include "warehouse/device_loans/DeviceLoans.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QComboBox;

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 // The pharmacy desk: prescription sheets of the pharmacy department with one line per drug,
 // priced from the sheet insurer's catalogue, totalled into the patient's, insurer's and free
 // amounts; the list tab's searches and the two prints. The work is done by warehouse/pharmacy;
 // this window binds its boxes and grids to it.
 #include "warehouse/pharmacy/PharmacyLines.h"
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
