@@ -240,8 +240,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         showCurrent();
     });
     // A title sort reads the rows into the grid anew, which leaves no row current: the patient
-    // the form shows stays current wherever the sort puts him (this runs after the sort).
-    connect(DBG_Bimar->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+    // the form shows stays current wherever the sort puts him.
+    connect(m_model, &PatientListModel::sorted, this, [this] {
         if (m_shownCode != 0) selectCode(m_shownCode);
         showCurrent();
     });
