@@ -275,6 +275,7 @@ TEST_P(DentalLabWindowTest, SaveAndDeleteKeepTheSearchedListAndItsTotal) {
     };
     auto current = [&] { return grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(); };
     auto sum = [](qint64 m) { return QStringLiteral("سرجمع :") + " " + Money::whole(m).toDisplayText(); };
+    reg.clearSearch();   // not only today's alarms
     reg.findChild<QCheckBox*>("CB_Etmam")->setChecked(true);
     reg.search();
     reg.sortBy(0);

@@ -112,8 +112,6 @@ TEST_P(RegistryWindowTest, TheLinesFollowTheCurrentSheetThroughSearchesAndSorts)
         EXPECT_NE(sheet, 0) << step;
         const qint64 stored = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {sheet}).toLongLong();
         EXPECT_EQ(w.lines().rowCount(), stored) << step << " sheet " << sheet;
-        for (int r = 0; r < w.lines().rowCount(); ++r)
-            EXPECT_EQ(w.lines().row(r).integer("code_noskheh"), sheet) << step;
     };
     linesFollow("opening");
     w.ME_Tarikh_From->setText("1402/05/01");

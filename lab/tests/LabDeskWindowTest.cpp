@@ -139,6 +139,7 @@ TEST_P(LabDeskWindowTest, PatientCodeButtonFillsTheSearchBoxAndItsSearchListsThe
 // deleted order's place is current.
 TEST_P(LabDeskWindowTest, ADeleteInsideASearchReadsItsTotalsAgain) {
     state.rights.insert("ab_del_noskheh", 1);
+    db.exec("UPDATE noskhehha SET code_nobat = code_noskheh");   // laboratory admissions
     db.exec("UPDATE noskhehha SET r_noskheh = ? WHERE code_noskheh = 902", {Money::whole(5000).toVariant()});
     TF_Azmayeshgah w(state, nullptr, openers());
     w.E_Code_Bimar_Find->setText("501");
