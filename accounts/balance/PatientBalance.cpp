@@ -1,6 +1,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "core/db/Schema.h"
 #include "core/money/ExactSum.h"
+#include "records/sheet/SheetCorrections.h"
 #include "records/sheet/SheetMoney.h"
 #include <algorithm>
 
@@ -8,14 +9,8 @@ namespace clinic::accounts {
 
 
 namespace {
-// What the sheet's own lines of its patient (its drug lines and its payment line) hold of
-// one amount column.
-QString ownLines(const QString& s, const QString& column) {
-    return "COALESCE((SELECT SUM(l." + column + ") FROM morajeat l WHERE l.code_noskheh = " + s +
-           ".code_noskheh AND l.code_bimar = " + s + ".code_bimar), 0) + COALESCE((SELECT SUM(l." + column +
-           ") FROM morajeat l WHERE " + records::sheet::paymentLineOf("l", s) + " AND l.code_bimar = " + s +
-           ".code_bimar), 0)";
-}
+// The sheets' own rule (records/sheet/SheetCorrections.h): one correcting row per whole sheet.
+QString ownLines(const QString& s, const QString& column) { return records::sheet::ownLinesSum(s, column); }
 }  // namespace
 
 QString balanceRows(const QString& where) {
@@ -27,14 +22,7 @@ QString balanceRows(const QString& where) {
 }
 
 namespace {
-QString correctionsOfLines(const QString& where) {
-    return "SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh,"
-           " COALESCE(s.r_bed, 0) - (" + ownLines("s", "r_bed") + ") AS r_bed, COALESCE(s.r_bes, 0) - (" +
-           ownLines("s", "r_bes") + ") AS r_bes FROM noskhehha s WHERE s." + kWholeSheet +
-           " <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND (m.code_noskheh ="
-           " s.code_noskheh OR " + records::sheet::paymentLineOf("m", "s") + ")" +
-           where + ")";
-}
+QString correctionsOfLines(const QString& where) { return records::sheet::correctionsOfLines(where); }
 }  // namespace
 
 QString balanceRowsOfLines(const QString& where) {

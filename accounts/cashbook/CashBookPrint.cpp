@@ -7,6 +7,19 @@ namespace clinic::accounts::cashbook {
 report::ReportData listPrintData(const Rows& rows, const QString& onvan) {
     report::ReportData d;
     d.set("onvan", onvan);
+    // The shift is named when every listed row is of one shift (the opening list, or a search
+    // by shift): a list of several shifts names none rather than one of them.
+    QString shift;
+    for (const Row& r : rows) {
+        const QString name = r.text("name_shift").trimmed();
+        if (name.isEmpty() || (!shift.isEmpty() && name != shift)) {
+            shift.clear();
+            break;
+        }
+        shift = name;
+    }
+    d.set("name_shift", shift);
+    d.setFlag("has_shift", !shift.isEmpty());
     d.set("printed_at", date::dateTimeText(Clock::now()));
     DataTable table = DataTable::fromRows(rows, {"tarikh", "sharh", "bed", "bes", "Name_Babat", "Name_User"});
     table.setMoneyField("bed");

@@ -8,8 +8,8 @@ namespace clinic::accounts::cashbook {
 
 inline constexpr const char* ListTemplate = "accounts/list_hesab_sandogh.html";
 
-// Fields: onvan, printed_at, rows (tarikh, sharh, bed, bes, Name_Babat, Name_User, _row),
-// sum_bed, sum_bes, mandeh.
+// Fields: onvan, printed_at, name_shift (when every row is of that shift), rows (tarikh,
+// sharh, bed, bes, Name_Babat, Name_User, _row), sum_bed, sum_bes, mandeh.
 report::ReportData listPrintData(const Rows& rows, const QString& onvan);
 
 // The centre's name from `setting`.

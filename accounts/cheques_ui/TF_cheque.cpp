@@ -87,10 +87,15 @@ TF_cheque::TF_cheque(AppState& state, QWidget* parent) : RegisterWindow(state, c
     });
     detailButtons()->addWidget(L_Name_Moshtari);
 
-    auto* BB_Select_DarVajhe = new QPushButton(QString::fromUtf8("در وجه :"));
+    BB_Select_DarVajhe = new QPushButton(QString::fromUtf8("در وجه :"));
     BB_Select_DarVajhe->setObjectName("BB_Select_DarVajhe");
     BB_Select_DarVajhe->setAutoDefault(false);
     detailButtons()->addWidget(BB_Select_DarVajhe);
+    // Enter walks from the voucher number to the payee button and on to the payee box, so
+    // the payee can be picked from the list or typed without leaving the keyboard.
+    setTabOrder(box("shomareh_sanad"), BB_Select_DarVajhe);
+    setTabOrder(BB_Select_DarVajhe, box("vajh"));
+    BB_Select_DarVajhe->installEventFilter(this);
     connect(BB_Select_DarVajhe, &QPushButton::clicked, this, [this] {
         const QString name = pickPayee(m_state, this);
         if (pending()) static_cast<QLineEdit*>(box("vajh"))->setText(name);
@@ -165,13 +170,13 @@ void TF_cheque::searchNumber() {
         tell(QString::fromUtf8("  با اين شماره چكي وجود ندارد  "));
         return;
     }
-    showList([this, id] { return accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id); }, false);
+    showList([this, id] { return accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id); }, true);
 }
 
 void TF_cheque::showAll() {
     guarded([this] {
         accounts::registers::requireRight(m_state, accounts::cheques::kind(), accounts::registers::Action::Report);
-        showList([this] { return accounts::registers::everyRow(*m_state.db, accounts::cheques::kind()); }, false);
+        showList([this] { return accounts::registers::everyRow(*m_state.db, accounts::cheques::kind()); }, true);
     });
 }
 
@@ -191,6 +196,13 @@ accounts::registers::Clause TF_cheque::searchClause() {
 }
 
 bool TF_cheque::eventFilter(QObject* o, QEvent* e) {
+    if (o == BB_Select_DarVajhe && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusBox("vajh");
+            return true;
+        }
+    }
     if (o == E_search_id && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace clinic::accounts {
 
@@ -39,6 +40,7 @@ private:
     QLineEdit* E_Shomareh_Sanad;
     QLineEdit* E_Vajh;
     QLabel* L_Name_Moshtari;
+    QPushButton* BB_Select_DarVajhe;
 };
 
 // The payee picker (caption "در وجه"): an editable list of payee names; however it is

@@ -10,13 +10,13 @@ namespace clinic::accounts::parties {
 namespace {
 
 const QString Columns = QStringLiteral(
-    "SELECT code_moshtari, name_moshtari, daraje, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5 "
-    "FROM moshtari");
+    "SELECT code_moshtari, name_moshtari, daraje, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5, "
+    "shift_shab FROM moshtari");
 
 modules::StaffParty staffOf(const Row& r) {
     return {r.integer("code_moshtari"), r.text("name_moshtari"), int(r.integer("daraje")),
             Money::fromVariant(r.value("hoghogh_payeh")), r.text("saat_vord"), r.text("saat_khoroj"),
-            r.text("saat_vord_5"), r.text("saat_khoroj_5")};
+            r.text("saat_vord_5"), r.text("saat_khoroj_5"), r.flag("shift_shab")};
 }
 
 }  // namespace

@@ -529,7 +529,7 @@ void RegisterWindow::prepareForVisit(accounts::registers::RegisterRow row, bool 
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
         m_listSummed = false;
-        showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, false);
+        showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, true);
     }
     m_pending = std::move(row);
     m_mustStore = mustStore;

@@ -63,7 +63,7 @@ struct RegisterLayout {
     std::vector<RegisterColumn> columns;
     QString listTemplate;           // printed list (relative template path)
     QString printListCaption;       // the printed list's button (empty: "چاپ ليست")
-    QString countCaption;           // caption before the row count of the opening list
+    QString countCaption;           // caption before the row count, written each time a list opens
 };
 
 class RegisterWindow : public QDialog {

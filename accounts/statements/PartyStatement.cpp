@@ -41,10 +41,11 @@ StatementPages::StatementPages(Database& db, const QString& codeTafzil, const Da
         m_head.bes = money::unitsValue(totals.value("s_bes"));
     }
     // The balance runs over every row of the party; the filter only chooses which rows show,
-    // so the first listed row starts from what the earlier days left.
+    // so the first listed row starts from what the earlier days left. Undated rows run first
+    // on every engine, so they belong to what came before any chosen day.
     const QString first = m_filter.from.isEmpty() ? m_filter.to : m_filter.from;
     if (!first.isEmpty()) {
-        const Row before = db.first("SELECT " + money::unitsSum("(bed - bes)") + " AS s FROM hesab WHERE code_tafzil=? AND tarikh<?",
+        const Row before = db.first("SELECT " + money::unitsSum("(bed - bes)") + " AS s FROM hesab WHERE code_tafzil=? AND (tarikh<? OR tarikh IS NULL)",
                                     {m_head.codeTafzil, first});
         m_balance = money::unitsValue(before.value("s"));
     }
@@ -58,7 +59,7 @@ StatementPages::StatementPages(Database& db, const QString& codeTafzil, const Da
         select += " AND h.tarikh=?";
         values << (m_filter.from.isEmpty() ? m_filter.to : m_filter.from);
     }
-    m_pages.emplace(db, select, values, std::vector<PageKey>{{"h.tarikh", "tarikh"}, {"h.id", "id", false, PageKey::Nulls::Never}});
+    m_pages.emplace(db, select, values, std::vector<PageKey>{{"h.tarikh", "tarikh", false, PageKey::Nulls::First}, {"h.id", "id", false, PageKey::Nulls::Never}});
 }
 
 std::vector<StatementLine> StatementPages::next(int count) {

@@ -104,15 +104,16 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
     Reader rd(db, state);
     const Filter f = scopeFilter(scope);
 
-    // Payments taken at the cash desk are lines of its own service: money, but no service, so
-    // they stay out of the service list and out of the departments' counts.
+    // Payments taken at the cash desk, and the money lines of the desks that keep it on their
+    // sheets, are money but no service: they stay out of the service list and out of the
+    // departments' counts, by the visit lines' own rule.
     const QVariant cashDesk = records::visit::cashDeskService(db);
     if (const auto bakhsh = cashDeskDepartment(db)) {
         Filter sf = f;
         sf.sql = " AND code_bakhsh=?" + sf.sql;
         sf.params.prepend(*bakhsh);
         if (!cashDesk.isNull()) {
-            sf.sql = " AND code_darman<>?" + sf.sql;
+            sf.sql = " AND NOT " + records::visit::isMoneyLine("morajeat") + sf.sql;
             sf.params.prepend(cashDesk);
         }
         const Rows rows = rd.rows("SELECT code_darman, COUNT(*) AS tedad, " + sum("r_bes", "s_r_bes") +

@@ -134,6 +134,8 @@ TEST_P(CashBookWindowTest, SearchChoicesFilterTheListAndAreNeverSaved) {
 TEST_P(CashBookWindowTest, PrintedListTotalsPaidReceivedAndBalance) {
     db.exec("UPDATE setting SET onvan=?", {"Clinic Nour"});
     db.exec("INSERT INTO babat (code_babat, name_babat) VALUES (1, 'Sundry')");
+    db.exec("DELETE FROM shiftha WHERE code_shift IN (1, 2)");
+    db.exec("INSERT INTO shiftha (code_shift, name_shift) VALUES (1, 'Morning'), (2, 'Evening')");
     put("1405/02/10", 4, 1, "120000", "0", "Bread");
     put("1405/02/10", 4, 1, "0", "500000", "Deposit back");
     put("1405/02/10", 4, 1, "30000", "0", "Taxi");
@@ -155,6 +157,12 @@ TEST_P(CashBookWindowTest, PrintedListTotalsPaidReceivedAndBalance) {
     const QString sums = lineWith("150,000");
     EXPECT_TRUE(sums.contains("500,000"));
     EXPECT_TRUE(sums.contains("350,000"));
+    // Every label stands apart from its figure.
+    EXPECT_FALSE(sums.contains(QStringLiteral("پرداخت150,000"))) << sums.toStdString();
+    // The list of one shift names it; a list of two shifts names none.
+    EXPECT_TRUE(lineWith(QStringLiteral("شيفت")).contains("Morning"));
+    put("1405/02/10", 4, 2, "1000", "0", "Ink");
+    EXPECT_EQ(accounts::cashbook::listPrintData(accounts::cashbook::list(db, {}), "x").values().value("name_shift").toString(), "");
 }
 
 }  // namespace

@@ -342,3 +342,38 @@ TEST_P(RegisterWindowsTest, AClickOpensEachListBoxsListWhileARowIsTyped) {
         EXPECT_GT(clicked, 0);
     }
 }
+
+TEST_P(RegisterWindowsTest, ChequeEnterWalksThroughThePayeeButtonAndEveryListTellsItsCount) {
+    grantAll();
+    for (int visit : {900, 901}) {
+        accounts::registers::RegisterRow row{{"tarikh", "1403/01/01"}, {"code_morajeh", visit}};
+        accounts::registers::store(db, accounts::cheques::kind(), row);
+    }
+    TF_cheque w(state);
+    answer(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  0"));
+
+    w.addRow();
+    auto* voucher = w.box("shomareh_sanad");
+    auto* payeeButton = w.findChild<QPushButton*>("BB_Select_DarVajhe");
+    voucher->setFocus();
+    QTest::keyClick(voucher, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), payeeButton);
+    QTest::keyClick(payeeButton, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("vajh"));
+    w.cancelRow();
+
+    // Every way the list opens writes the count again.
+    w.showAll();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  2"));
+    const qint64 first = db.scalar("SELECT min(id) FROM cheque").toLongLong();
+    w.findChild<QLineEdit*>("E_search_id")->setText(QString::number(first));
+    w.searchNumber();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  1"));
+    w.showAll();
+    w.prepareVisit(901, Money::whole(1000));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  1"));
+}

@@ -70,6 +70,18 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE tash IS NOT NULL OR mandeh <> 0").toLongLong(), 0);
 }
 
+TEST_P(StatementTest, UndatedRowsComeFirstOnEveryEngineAndCountBeforeAFilteredDay) {
+    const qint64 undated = book("0012", "50", "0", 0, "1405/02/01", "undated");
+    db.exec("UPDATE hesab SET tarikh=NULL WHERE id=?", {undated});
+    const auto all = accounts::statements::readStatement(db, "0012");
+    ASSERT_EQ(all.lines.size(), 5u);
+    EXPECT_EQ(all.lines[0].row.text("sharh"), "undated");
+    EXPECT_EQ(balances(all), (std::vector<QString>{"50 بد", "1050 بد", "750 بد", "50 بد", "300 بد"}));
+    // A filtered day starts from every row before it, the undated one included.
+    EXPECT_EQ(balances(accounts::statements::readStatement(db, "0012", {"1405/02/05", ""})),
+              (std::vector<QString>{"50 بد", "300 بد"}));
+}
+
 TEST_P(StatementTest, PagesOfOneRowGiveTheWholeStatement) {
     // Rows of one date follow by id across page ends; the balance carries from page to page.
     // Undated rows (an older program's) are pages of their own, never skipped.

@@ -11,6 +11,7 @@
 #include "core/log/Trace.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
@@ -147,7 +148,13 @@ bool Restore_DataBase(AppState& state, QWidget* parent) {
     }
     if (out.status == RestoreOutcome::Failed) {
         supportlog::write(QStringLiteral("restore of %1 refused: %2").arg(file, out.error));
-        warn(parent, out.error);
+        bool toolText = state.Program_Debug;
+        try {
+            toolText = toolText || (db.isOpen() && settingFlag(db, "settinga", "On_ApplicationEventsException_Exit"));
+        } catch (const DbError&) {
+            // the connection did not come back: the program's own sentences are shown
+        }
+        warn(parent, shownRefusal(out.error, toolText));
         return false;
     }
     Add_Debug_Log(state, QStringLiteral("restored from %1; the former database kept as %2").arg(file, out.keptAside));

@@ -512,6 +512,21 @@ QString foreignFileRefusal() {
     return QStringLiteral(" اين فايل پشتيبان با كليد نصب اين برنامه مهر نشده است و فقط با تاييد مدير سيستم بازيابي مي شود ");
 }
 
+QString shownRefusal(const QString& error, bool withToolText) {
+    if (withToolText) return error;
+    auto ours = [](const QString& line) {
+        for (QChar c : line) {
+            const ushort u = c.unicode();
+            if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF)) return true;
+        }
+        return false;
+    };
+    QStringList kept;
+    for (const QString& line : error.split('\n'))
+        if (ours(line)) kept << line;
+    return kept.isEmpty() ? error : kept.join('\n');
+}
+
 QString keptAsideNote(Engine engine, const QString& keptAside) {
     return engine == Engine::Sqlite
                // The path on a line of its own, isolated left to right: inside right-to-left

@@ -89,6 +89,10 @@ QString otherConnectionsQuestion(int others);
 // and the refusal anybody else gets.
 QString foreignFileQuestion();
 QString foreignFileRefusal();
+// What the user is shown of a refusal: the program's own sentences; the engine's or the
+// tool's lines under them (in English) only when asked for (debug, or "show errors"), as
+// other driver texts. A refusal made only of such lines is shown whole.
+QString shownRefusal(const QString& error, bool withToolText);
 // Where the former database was kept, for the message after a restore.
 QString keptAsideNote(Engine engine, const QString& keptAside);
 

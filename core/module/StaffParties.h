@@ -17,6 +17,7 @@ struct StaffParty {
     int daraje = 0;   // 1: a staff member
     Money hoghogh_payeh;
     QString saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5;
+    bool shift_shab = false;   // works night shifts: attendance measures the work across midnight
 };
 using StaffPartyList = QList<StaffParty>;
 

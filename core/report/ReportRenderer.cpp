@@ -88,45 +88,68 @@ qreal layoutDpi() {
 
 // The text layout does not run table columns right to left: the first column of a table
 // would stand at the left of the page. Every table not marked dir="ltr" is mirrored once
-// here (cell contents, cell and first-block formats, column widths), so a template lists
-// its columns in reading order. Tables with merged cells are left as written.
+// here (cell contents, cell and first-block formats, column widths, merged cells), so a
+// template lists its columns in reading order.
 void mirrorTable(QTextTable* table) {
     const int rows = table->rows(), cols = table->columns();
     if (cols < 2) return;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.rowSpan() != 1 || cell.columnSpan() != 1) return;
-        }
     auto selectCell = [](const QTextTableCell& cell) {
         QTextCursor cur = cell.firstCursorPosition();
         cur.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         return cur;
     };
-    for (int r = 0; r < rows; ++r) {
-        std::vector<QTextDocumentFragment> content{size_t(cols)};
-        std::vector<QTextCharFormat> cellFormat{size_t(cols)};
-        std::vector<QTextBlockFormat> blockFormat{size_t(cols)};
-        std::vector<QTextCharFormat> charFormat{size_t(cols)};
+    // Each cell as written (a merged cell once, at its top right-to-left corner).
+    struct Cell {
+        int row, column, rowSpan, columnSpan;
+        QTextDocumentFragment content;
+        QTextTableCellFormat cellFormat;
+        QTextBlockFormat blockFormat;
+        QTextCharFormat charFormat;
+    };
+    // The spans live in the cell's formats: a copied format would claim a span the table does
+    // not have, so they are taken out and given back by merging.
+    auto withoutSpans = [](auto format) {
+        format.clearProperty(QTextFormat::TableCellRowSpan);
+        format.clearProperty(QTextFormat::TableCellColumnSpan);
+        return format;
+    };
+    std::vector<Cell> cells;
+    cells.reserve(size_t(rows) * size_t(cols));
+    bool merged = false;
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            content[size_t(c)] = selectCell(cell).selection();
-            cellFormat[size_t(c)] = cell.format();
-            blockFormat[size_t(c)] = cell.firstCursorPosition().blockFormat();
-            charFormat[size_t(c)] = cell.firstCursorPosition().blockCharFormat();
+            if (cell.row() != r || cell.column() != c) continue;
+            merged = merged || cell.rowSpan() != 1 || cell.columnSpan() != 1;
+            cells.push_back({r, c, cell.rowSpan(), cell.columnSpan(), selectCell(cell).selection(),
+                             withoutSpans(cell.format().toTableCellFormat()), cell.firstCursorPosition().blockFormat(),
+                             withoutSpans(cell.firstCursorPosition().blockCharFormat())});
         }
-        for (int c = 0; c < cols; ++c) {
-            const size_t from = size_t(cols - 1 - c);
-            QTextTableCell cell = table->cellAt(r, c);
-            QTextCursor cur = selectCell(cell);
-            cur.removeSelectedText();
-            cur.setBlockFormat(blockFormat[from]);
-            cur.setBlockCharFormat(charFormat[from]);
-            cur.insertFragment(content[from]);
-            cell = table->cellAt(r, c);
-            cell.setFormat(cellFormat[from]);
-            cell.firstCursorPosition().setBlockFormat(blockFormat[from]);
-        }
+    auto mirrored = [cols](const Cell& c) { return cols - c.column - c.columnSpan; };
+    if (merged)
+        for (const Cell& c : cells)
+            if (c.rowSpan != 1 || c.columnSpan != 1) table->splitCell(c.row, c.column, 1, 1);
+    std::vector<std::vector<bool>> filled(size_t(rows), std::vector<bool>(size_t(cols), false));
+    for (const Cell& from : cells) {
+        const int c = mirrored(from);
+        filled[size_t(from.row)][size_t(c)] = true;
+        QTextTableCell cell = table->cellAt(from.row, c);
+        QTextCursor cur = selectCell(cell);
+        cur.removeSelectedText();
+        cur.setBlockFormat(from.blockFormat);
+        cur.setBlockCharFormat(from.charFormat);
+        cur.insertFragment(from.content);
+        cell = table->cellAt(from.row, c);
+        cell.setFormat(from.cellFormat);
+        cell.firstCursorPosition().setBlockFormat(from.blockFormat);
+    }
+    if (merged) {
+        // A cell a merged one covers again held what was mirrored away from it.
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (!filled[size_t(r)][size_t(c)]) selectCell(table->cellAt(r, c)).removeSelectedText();
+        for (const Cell& c : cells)
+            if (c.rowSpan != 1 || c.columnSpan != 1) table->mergeCells(c.row, mirrored(c), c.rowSpan, c.columnSpan);
     }
     QTextTableFormat format = table->format();
     QList<QTextLength> widths = format.columnWidthConstraints();
@@ -142,6 +165,57 @@ void mirrorTables(QTextFrame* frame) {
     for (QTextFrame* child : children) mirrorTables(child);
     if (auto* table = qobject_cast<QTextTable*>(frame))
         if (table->format().layoutDirection() != Qt::LeftToRight) mirrorTable(table);
+}
+
+// The text layout takes a table's width from its width attribute only; a template's style
+// sheet that makes its tables (or the tables of a class) as wide as the page is given to them
+// here as the attribute, or they would be only as wide as their contents.
+QString withStyledTableWidths(const QString& html) {
+    static const QRegularExpression styleBlock(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                               QRegularExpression::DotMatchesEverythingOption |
+                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+    static const QRegularExpression tableSelector(QStringLiteral("^table(?:\\.([\\w-]+))?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fullWidth(QStringLiteral("(^|[;\\s])width\\s*:\\s*100%"));
+    bool everyTable = false;
+    QStringList classes;
+    for (auto blocks = styleBlock.globalMatch(html); blocks.hasNext();) {
+        const QString sheet = blocks.next().captured(1);
+        for (auto rules = rule.globalMatch(sheet); rules.hasNext();) {
+            const auto m = rules.next();
+            if (!m.captured(2).contains(fullWidth)) continue;
+            for (const QString& selector : m.captured(1).split(',')) {
+                const auto t = tableSelector.match(selector.trimmed());
+                if (!t.hasMatch()) continue;
+                if (t.captured(1).isEmpty()) everyTable = true;
+                else classes << t.captured(1);
+            }
+        }
+    }
+    if (!everyTable && classes.isEmpty()) return html;
+    static const QRegularExpression tableTag(QStringLiteral("<table\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression widthAttribute(QStringLiteral("\\swidth\\s*="), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression classAttribute(QStringLiteral("\\sclass\\s*=\\s*[\"']([^\"']*)[\"']"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size() + 64);
+    qsizetype at = 0;
+    for (auto tags = tableTag.globalMatch(html); tags.hasNext();) {
+        const auto m = tags.next();
+        const QString attributes = m.captured(1);
+        bool wide = false;
+        if (!attributes.contains(widthAttribute)) {
+            wide = everyTable;
+            const auto c = classAttribute.match(attributes);
+            if (c.hasMatch())
+                for (const QString& name : c.captured(1).split(' ', Qt::SkipEmptyParts)) wide = wide || classes.contains(name);
+        }
+        out += QStringView(html).mid(at, m.capturedStart() - at);
+        out += wide ? QStringLiteral("<table width=\"100%\"") + attributes + '>' : m.captured(0);
+        at = m.capturedEnd();
+    }
+    out += QStringView(html).mid(at);
+    return out;
 }
 
 }  // namespace
@@ -240,7 +314,7 @@ std::unique_ptr<QTextDocument> makeDocument(const Rendered& report) {
     doc->setDefaultTextOption(option);
     doc->setDocumentMargin(0);   // the page margins are the printer's
     doc->setUndoRedoEnabled(false);
-    doc->setHtml(report.html);
+    doc->setHtml(withStyledTableWidths(report.html));
     mirrorTables(doc->rootFrame());
     // Lay the pages out at the size of the page's printable area, so that the printer
     // scales each page exactly onto it (no extra margins, no page numbers added).

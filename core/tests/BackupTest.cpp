@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,9 @@ TEST_P(BackupTest, RefusedOrFailedRestoreLeavesTheDatabaseAsItWas) {
         const RestoreOutcome r = restore(file(c.name), true, true);
         EXPECT_EQ(r.status, RestoreOutcome::Failed);
         EXPECT_FALSE(r.error.trimmed().isEmpty());
+        // What the user reads is the program's own sentences, each in Persian.
+        for (const QString& line : shownRefusal(r.error, false).split('\n'))
+            EXPECT_TRUE(line.contains(QRegularExpression("[\\x{0600}-\\x{06FF}]"))) << line.toStdString();
         if (c.refusedForEngine) {
             EXPECT_EQ(r.error, refusalFor(GetParam(), kindOfFile(file(c.name))));
         }
@@ -239,6 +243,14 @@ TEST_P(BackupTest, RefusedOrFailedRestoreLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(leftovers(), 0);
     }
     EXPECT_NE(refusalFor(Engine::Sqlite, FileKind::PostgresDump), refusalFor(Engine::Postgres, FileKind::Sqlite));
+}
+
+TEST(RestoreRefusal, ToolLinesShowOnlyWhenAskedFor) {
+    const QString ours = QStringLiteral(" فايل پشتيبان معتبر نيست ");
+    const QString both = ours + "\npg_restore: error: input file is too short\ndatabase disk image is malformed";
+    EXPECT_EQ(shownRefusal(both, false), ours);
+    EXPECT_EQ(shownRefusal(both, true), both);
+    EXPECT_EQ(shownRefusal("disk I/O error", false), "disk I/O error");   // nothing else to show
 }
 
 TEST_P(BackupTest, DecliningTheRestoreChangesNothing) {

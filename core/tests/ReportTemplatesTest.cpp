@@ -383,6 +383,28 @@ TEST_F(ReportTemplatesTest, ShippedEmptyTemplateRenders) {
     EXPECT_EQ(r.page.size.id(), QPageSize::A4);
 }
 
+TEST(ReportDocument, TablesTakeTheWidthTheirStyleSheetGives) {
+    auto widths = [](const QString& html) {
+        Rendered r;
+        r.ok = true;
+        r.html = html;
+        auto doc = makeDocument(r);
+        QStringList out;
+        for (QTextFrame* f : doc->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                out << (t->format().width().type() == QTextLength::PercentageLength
+                            ? QString::number(t->format().width().rawValue()) + "%" : QStringLiteral("auto"));
+        return out;
+    };
+    const QString tables = "<table><tr><td>a</td></tr></table><table class=\"lines x\"><tr><td>b</td></tr></table>"
+                           "<table width=\"50%\"><tr><td>c</td></tr></table>";
+    EXPECT_EQ(widths("<style> table { width: 100%; border-collapse: collapse; } </style>" + tables),
+              (QStringList{"100%", "100%", "50%"}));
+    EXPECT_EQ(widths("<style> body { font-size: 9pt; } table.lines { width:100% } .lines td { max-width: 100%; } </style>" + tables),
+              (QStringList{"auto", "100%", "50%"}));
+    EXPECT_EQ(widths(tables), (QStringList{"auto", "auto", "50%"}));
+}
+
 TEST(ReportDocument, TablesRunRightToLeft) {
     auto cellText = [](QTextDocument& doc, int row, int col) {
         for (QTextFrame* f : doc.rootFrame()->childFrames())
@@ -408,10 +430,15 @@ TEST(ReportDocument, TablesRunRightToLeft) {
     doc = makeDocument(r);
     EXPECT_EQ(cellText(*doc, 0, 0), "a");
 
-    // Merged cells: left as written rather than scrambled.
-    r.html = "<table><tr><td colspan=\"2\">both</td></tr><tr><td>a</td><td>b</td></tr></table>";
+    // Merged cells run right to left too, keeping their spans.
+    r.html = "<table><tr><td rowspan=\"2\">A</td><td colspan=\"2\">B</td><td>C</td></tr>"
+             "<tr><td>d</td><td>e</td><td>f</td></tr>"
+             "<tr><td>g</td><td>h</td><td colspan=\"2\" rowspan=\"2\">I</td></tr>"
+             "<tr><td>j</td><td>k</td></tr></table>";
     doc = makeDocument(r);
-    EXPECT_EQ(cellText(*doc, 1, 0), "a");
+    const char* expected[4][4] = {{"C", "B", "B", "A"}, {"f", "e", "d", "A"}, {"I", "I", "h", "g"}, {"I", "I", "k", "j"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) EXPECT_EQ(cellText(*doc, row, col), expected[row][col]) << row << "," << col;
 
     // A long list stays quick to lay out.
     QString rows;

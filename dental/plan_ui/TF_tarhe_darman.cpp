@@ -63,7 +63,7 @@ const QHash<QString, QString>& enterOrder() {
     return next;
 }
 
-QString moneyText(const Money& m) { return m.toPlainText(); }
+QString moneyText(const Money& m) { return m.toDisplayText(); }
 
 }  // namespace
 

@@ -86,7 +86,7 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     EXPECT_EQ(box(*w, "code_darman")->text(), QString("7"));
     box(*w, "tedad_darman")->setText("2");
     leave(box(*w, "tedad_darman"));
-    EXPECT_EQ(box(*w, "r_azad")->text(), QString("2000"));
+    EXPECT_EQ(box(*w, "r_azad")->text(), QString("2,000"));
     EXPECT_EQ(box(*w, "r_bed")->text(), QString("450"));
     EXPECT_EQ(box(*w, "meghdar")->text(), QString("60"));
     box(*w, "r_takhfif")->setText("50");

@@ -828,7 +828,7 @@ void TF_sorat_hesabe_bimarestan::totalIntoGrandTotal(int column, QPushButton* bu
     const BillRecord read = m_bill;
     collect();
     const Money sum = costLinesTotal(m_bill, column);
-    button->setText(sum.toPlainText());
+    button->setText(sum.toDisplayText());
     if (!ask(question)) return;
     if (!mayEdit(m_state)) {
         tell(noRightMessage());

@@ -60,7 +60,7 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
         return true;
     };
     w.billTotalIntoGrandTotal();
-    EXPECT_EQ(onTheButton, "1250");
+    EXPECT_EQ(onTheButton, "1,250");   // grouped as amounts are shown
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("F_35_5"))->text(), "1250");
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(totalButton, &left);

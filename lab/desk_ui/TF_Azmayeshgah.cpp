@@ -1,4 +1,5 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
+#include "core/date/DateText.h"
 #include "core/display/DateBox.h"
 #include "core/display/ScreenFit.h"
 #include <algorithm>
@@ -577,9 +578,9 @@ void TF_Azmayeshgah::showHeader() {
     DBE_Code_Noskheh->setText(h.code_noskheh > 0 ? number(h.code_noskheh) : QString());
     DBE_Tarikh->setText(h.tarikh);
     const Row names = orderHeader(m_db, h.code_noskheh);
-    DBE_Insert_Time->setText(h.insert_time.isValid() ? h.insert_time.toString("yyyy-MM-dd HH:mm") : QString());
+    DBE_Insert_Time->setText(h.insert_time.isValid() ? date::dateTimeText(h.insert_time) : QString());
     DBE_Name_User_Insert->setText(names.text("name_user_insert"));
-    DBE_Edit_Time->setText(h.edit_time.isValid() ? h.edit_time.toString("yyyy-MM-dd HH:mm") : QString());
+    DBE_Edit_Time->setText(h.edit_time.isValid() ? date::dateTimeText(h.edit_time) : QString());
     DBE_Name_User_Edit->setText(names.text("name_user_edit"));
     if (h.code_bimar != 0) setPatient(h.code_bimar);
     else {

@@ -73,6 +73,15 @@ TEST_P(LabDeskWindowTest, OpensOnTheNewestLaboratoryOrdersAndStepsThroughThem) {
     EXPECT_EQ(w.currentCode(), 902);
 }
 
+TEST_P(LabDeskWindowTest, CreationAndEditStampsShowTheSolarDate) {
+    db.exec("UPDATE noskhehha SET insert_time=?, edit_time=? WHERE code_noskheh=903",
+            {QDateTime(QDate(2026, 12, 17), QTime(9, 5)), QDateTime(QDate(2026, 12, 18), QTime(14, 30))});
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.currentCode(), 903);
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Insert_Time")->text(), "1405/09/26 09:05");
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Edit_Time")->text(), "1405/09/27 14:30");
+}
+
 TEST_P(LabDeskWindowTest, CommandsCarryTheirKeys) {
     TF_Azmayeshgah w(state, nullptr, openers());
     const QList<std::pair<QString, QKeySequence>> keys = {

@@ -42,6 +42,10 @@ struct DeskView {
     // The rows the list shows: its filter and order (reception::visit::listStatement reads them again).
     Conditions listFilter;
     reception::visit::ListOrder listOrder = reception::visit::ListOrder::ByDate;
+    // The order as the grid shows it when listOrder does not say it (a title sort, a patient's
+    // lines); empty: listOrder's.
+    QString listOrderBy;
+    QString orderBy() const { return listOrderBy.isEmpty() ? reception::visit::orderText(listOrder) : listOrderBy; }
     // The current visit line of the list (code() 0 when none).
     reception::visit::VisitLine currentLine;
     // The patient the desk works on (the patient box), 0 when none.

@@ -41,6 +41,7 @@
 #include "patients/registry_ui/PatientHooks.h"
 #include "core/app_ui/MainForm.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
 #include "core/db/CodeAllocator.h"
@@ -89,6 +90,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableView>
 #include <QKeyEvent>
@@ -203,11 +205,10 @@ void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_mo
     if (!g_open) return;
     Conditions f;
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
-    g_open->loadList(f, g_open->m_order);
-    if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
-        ui::selectGridRow(g_open->DBG_morajeat, 0);
-        g_open->DBG_morajeat->setFocus();
-    }
+    // The one line handed over is the current line.
+    g_open->m_list.setKey(code_morajeh);
+    g_open->loadList(f, reception::visit::listOrderOf(g_open->m_list.order()).value_or(reception::visit::ListOrder::ByDate));
+    if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) g_open->DBG_morajeat->setFocus();
 }
 
 void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh) {
@@ -269,7 +270,10 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     // The main window's refresh reloads the open list (lines saved at other workstations).
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<MainForm*>(w))
-            connect(main, &MainForm::visitListRefreshRequested, this, &TF_Paziresh::reloadDayList);
+            connect(main, &MainForm::visitListRefreshRequested, this, [this] {
+                // Lines saved at other workstations: the list shown, read again on its line.
+                if (m_mode == Mode::Browse) reshow();
+            });
 }
 
 TF_Paziresh::~TF_Paziresh() {
@@ -680,8 +684,7 @@ void TF_Paziresh::buildUi() {
         reception::sidewindows::handOverSettlementPatient(m_ctx->state, m_line);
         reception::settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
         w.exec();
-        reloadDayList();
-        currentRowChanged();
+        reshow();
     });
     cmds->addWidget(settle);
     auto* pay = button("B_Pardakhti", QStringLiteral("پرداختی:"));
@@ -704,9 +707,10 @@ void TF_Paziresh::buildUi() {
     DBG_morajeat->horizontalHeader()->setSectionsMovable(true);
     DBG_morajeat->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        const qint64 keep = m_line.code();
         m_model->sortByColumn(c);
-        if (const int r = listedRow(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+        // Prints, workbooks and scripts list the lines in the order the grid now shows.
+        m_list.setTitleSort(reception::visit::sortExpression(m_model->fieldAt(c)), m_model->sortedDescending());
+        landOn(m_list.land(listRows()), m_mode != Mode::Browse);
     });
     connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
     // A doctor-restricted user's list refreshes itself every so many seconds.
@@ -754,14 +758,13 @@ void TF_Paziresh::buildUi() {
         reception::reporttemplates::CurrentRow row{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
                                                    ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse, {}, {}};
         // The lists print the lines as the desk shows them now.
-        row.deskList = m_listedPatient != 0 ? m_filter : m_shownFilter;
-        row.deskListOrder = m_listedPatient != 0 ? reception::balance::patientLinesOrder()
-                                                 : reception::visit::orderText(m_order);
+        row.deskList = m_list.conditions();
+        row.deskListOrder = m_list.orderBy();
         return row;
     }, [this] {
         // The patients' debt was recomputed: the list shows the new figures (a line being
         // typed is left as it is).
-        if (m_mode == Mode::Browse) loadList(m_filter, m_order);
+        if (m_mode == Mode::Browse) reshow();
     });
     addDeskMenuItems(*PopupMenu_Paziresh, run);
     subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::Ghabz))->addActions({N118, N35});
@@ -870,8 +873,8 @@ void TF_Paziresh::buildUi() {
     m_shortcuts->tell = [this](const QString& t) { tell(t); };
     m_shortcuts->lineBeingTyped = [this] { return m_mode != Mode::Browse; };
     m_shortcuts->booked = [this](qint64 code) {
+        m_list.setKey(code);
         reloadDayList();
-        if (const int row = listedRow(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
     };
     connect(darman, &QPushButton::clicked, this, &TF_Paziresh::selectService);
     doctor->setToolTip(QStringLiteral("جستجو و اضافه كردن پزشك جديد"));
@@ -1225,9 +1228,9 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         // Any key flips the current line's unfinished mark and writes it at once (a routine's
         // write: no prompts), as the list's double click does.
         if (m_mode == Mode::Browse) {
-            // With no line listed there is nothing to mark.
-            if (m_model->rowCount() == 0) return true;
-            const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+            // With no current line there is nothing to mark.
+            const int r = currentListedRow();
+            if (r < 0) return true;
             if (auto line = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"))) {
                 if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
                     line->set("row_version", seen.integer("row_version"));
@@ -1236,9 +1239,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
                 } catch (const StaleRowError& err) {
                     tell(err.message());
                 }
-                const qint64 code = line->code();
-                loadList(m_filter, m_order);
-                if (const int row = listedRow(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+                reshow(line->code());
             }
             return true;
         }
@@ -1543,8 +1544,8 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
     m_ctx->state.Code_Bimar_Entekhabi = code_bimar;
     if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
-    m_lineBeforeInsert = m_line.code();
-    reloadDayList();
+    m_lineBeforeInsert = m_list.key().value_or(0);
+    showDayList(true);
     m_line = newLine(*m_ctx, m_ctx->state.Code_Bimar_Entekhabi, m_defaults);
     syncTerminalAmount();   // the last patient's card amount is not this one's
     setMode(Mode::Insert);
@@ -1589,8 +1590,12 @@ void TF_Paziresh::selectService() {
             return;
         }
         if (from.walkInPatient) reception::shortcuts::walkInPatientWritten(*m_ctx);
+        const qint64 edited = from.editing ? m_line.code() : 0;
         setMode(Mode::Browse);
-        reloadDayList();
+        // The list shown comes back on the line edited with the basket, else on its last line.
+        if (edited != 0) reshow(edited);
+        else if (!b.codes.empty()) reshow(b.codes.back());
+        else reshow();
         return;
     }
     PickerHandBack p = PickerHandBack::fromState(s);
@@ -1608,8 +1613,8 @@ void TF_Paziresh::selectService() {
 }
 
 void TF_Paziresh::Edit_Morajeh() {
-    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
-    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    const int r = currentListedRow();
+    if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (const QString refusal = canEdit(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
@@ -1624,8 +1629,8 @@ void TF_Paziresh::Edit_Morajeh() {
 }
 
 void TF_Paziresh::Del_Morajeh() {
-    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
-    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    const int r = currentListedRow();
+    if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
@@ -1647,8 +1652,8 @@ void TF_Paziresh::Del_Morajeh() {
         tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
         return rereadAfterStale(target.code());
     }
-    reloadDayList();
-    currentRowChanged();
+    // The deleted line's row gives its place to the line after it.
+    reshow();
 }
 
 void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
@@ -1670,7 +1675,7 @@ void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
             tell(e.message());
             return rereadAfterStale(line->code());
         }
-        loadList(m_filter, m_order);
+        reshow(line->code());
         return;
     }
     if (field == "tarikh") {
@@ -1697,12 +1702,15 @@ void TF_Paziresh::doctorAutoRefresh() {
     if (m_mode != Mode::Browse) return;
     loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
     m_model->readAll();   // the doctor's day: its last line is the newest
-    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
+    if (m_model->rowCount() > 0) {
+        m_list.setKey(m_model->rowAt(m_model->rowCount() - 1).integer("code_morajeh"));
+        landOn(m_model->rowCount() - 1);
+    }
 }
 
 void TF_Paziresh::Esterdad_Ghabz() {
-    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
-    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    const int r = currentListedRow();
+    if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (refundedOrPermanent(*fresh)) return tell(msg::alreadyDone());
@@ -1719,8 +1727,7 @@ void TF_Paziresh::Esterdad_Ghabz() {
         tell(e.message());
         return rereadAfterStale(target.code());
     }
-    reloadDayList();
-    currentRowChanged();
+    reshow(target.code());
 }
 
 void TF_Paziresh::Cancel_Morajeh() {
@@ -1731,9 +1738,9 @@ void TF_Paziresh::Cancel_Morajeh() {
     // A new line reads the list again, which leaves it without a current row: dropping the new
     // line goes back to the line that was current before it (the first listed when that one is
     // gone), so the form and F7 have a line again.
-    if (dropsNewLine && !DBG_morajeat->currentIndex().isValid() && m_model->rowCount() > 0) {
-        const int r = listedRow(m_lineBeforeInsert);
-        ui::selectGridRow(DBG_morajeat, r >= 0 ? r : 0);
+    if (dropsNewLine && !DBG_morajeat->currentIndex().isValid()) {
+        m_list.setKey(m_lineBeforeInsert != 0 ? std::optional<qint64>(m_lineBeforeInsert) : std::nullopt);
+        ui::showListRow(DBG_morajeat, m_list.land(listRows()));
     }
     // What was typed is dropped, the line stays as stored: the form shows the list's current
     // line again (empty when the list has none).
@@ -1818,28 +1825,23 @@ TF_Paziresh* TF_Paziresh::openDesk() { return g_open; }
 void TF_Paziresh::lineWrittenElsewhere(const VisitLine& line, const SaveOutcome& o, bool quiet) {
     m_line = line;
     if (!quiet) return afterLineSaved(o);
-    loadList(m_filter, m_order);
-    // Listed, its row becomes current (and reads the line); otherwise the form shows it as written.
-    if (const int r = listedRow(line.code()); r >= 0) ui::selectGridRow(DBG_morajeat, r);
-    else showLine();
+    reshow(line.code());
 }
 
 void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     m_deskPatient = m_line.integer("code_bimar");
     setMode(Mode::Browse);
     applyPriceRights();
-    // The list the desk was showing comes back on the saved line; the sums and the list's
-    // next reload are then this user's lines of the working date and shift.
-    const Conditions shown = m_filter;
-    loadList(shown, m_order);
-    const int row = listedRow(o.code);
-    if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    // The list the desk was showing comes back on the saved line. The sums below it are then
+    // this user's lines of the working date and shift; the rows, and every routine, print and
+    // bulk command, stay those the grid shows.
     Conditions day;
     day.add("m.tarikh=?", {m_ctx->state.Program_Tarikh});
     day.add("m.code_shift=?", {m_ctx->state.Program_Code_Shift});
     day.add("m.code_user_insert=?", {m_ctx->state.Program_Code_User});
-    m_filter = day;
-    refreshSums();
+    m_list.setSumConditions(day);
+    m_listSums = true;
+    reshow(o.code);
     if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
     // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
     if (o.after.openCheque || o.after.openDeposit) {
@@ -1847,7 +1849,7 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
         if (o.after.openCheque) accounts::openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
         if (o.after.openDeposit) accounts::openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
     }
-    if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
+    if (o.after.offerReceipt && ask(msg::AskReceipt)) printReceiptOf(o.code, reception::receipt::Output::Printer);
     // The insured line without a sheet: the desk's prescription-sheet choice opens on it.
     if (o.after.offerSheet) {
         DeskView v = deskView();
@@ -1871,7 +1873,10 @@ qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
     if (m_mode != Mode::Browse) return 0;   // a line being typed stays as it is
     ME_Code_Bimar->setText(QString::number(code_bimar));
     Show_Morajeat_Bimar();
-    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
+    if (m_model->rowCount() > 0) {
+        m_list.setKey(m_model->rowAt(m_model->rowCount() - 1).integer("code_morajeh"));
+        landOn(m_model->rowCount() - 1);
+    }
     if (m_ctx->tag != TagPerson || m_model->rowCount() == 0) return 0;
     const Row last = m_model->rowAt(m_model->rowCount() - 1);
     if (!reception::credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
@@ -1896,8 +1901,7 @@ qint64 TF_Paziresh::creditDiscountAsRoutine(qint64 code_bimar) {
 void TF_Paziresh::showCreditLine(qint64 code, bool patientLines) {
     if (code == 0) return;
     if (patientLines) Show_Morajeat_Bimar();
-    else reloadDayList();
-    if (const int r = listedRow(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    reshow(code);
 }
 
 void TF_Paziresh::Sabt_Takhfif_Etebari() {
@@ -1917,7 +1921,7 @@ void TF_Paziresh::Porsante_1_Mah_Gozashte() {
     } catch (const DbError& e) {
         tell(e.message());
     }
-    reloadDayList();
+    if (m_mode == Mode::Browse) reshow();
 }
 
 void TF_Paziresh::Print_Ghabz() {
@@ -1926,10 +1930,16 @@ void TF_Paziresh::Print_Ghabz() {
 }
 
 void TF_Paziresh::printReceipt(reception::receipt::Output out) {
-    qint64 code = m_line.code();
-    if (m_mode == Mode::Browse && DBG_morajeat->currentIndex().isValid())
-        code = m_model->rowAt(DBG_morajeat->currentIndex().row()).integer("code_morajeh");
-    if (code == 0 && m_mode == Mode::Browse) return;
+    // Browsing, the current line's receipt, none without one; typing, the receipt refuses.
+    if (m_mode == Mode::Browse) {
+        const std::optional<qint64> key = m_list.key();
+        if (!key) return;
+        return printReceiptOf(*key, out);
+    }
+    printReceiptOf(m_line.code(), out);
+}
+
+void TF_Paziresh::printReceiptOf(qint64 code, reception::receipt::Output out) {
     QString pdf;
     if (out == reception::receipt::Output::Pdf) {
         pdf = QFileDialog::getSaveFileName(this, windowTitle(),
@@ -1942,7 +1952,7 @@ void TF_Paziresh::printReceipt(reception::receipt::Output out) {
     // or its next write (its own or another desk's through the session) is taken for stale.
     if (r.printed && code == m_line.code())
         if (const auto stored = reception::visit::load(m_ctx->db, code)) m_line = *stored;
-    if (r.printed && m_mode == Mode::Browse) reloadDayList();
+    if (r.printed && m_mode == Mode::Browse) reshow();
 }
 
 void TF_Paziresh::printCurrentReceipt() { printReceipt(reception::receipt::Output::Printer); }
@@ -1960,39 +1970,91 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
 }
 
 void TF_Paziresh::rereadAfterStale(qint64 keep) {
-    if (m_listedPatient != 0) showPatientLines(m_listedPatient, m_listedAllDates);
-    else loadList(m_filter, m_order);
-    if (const int r = listedRow(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
-    currentRowChanged();
+    // A refused write is no write: the line stays current wherever the list now has it.
+    reshow(keep);
 }
 
 void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order, bool withSums) {
-    // The same list read again (a line changed) reads as far as the user had scrolled, so the
-    // view keeps its place; a new list reads its first page, the rest as the user scrolls.
-    const bool again = m_listedPatient == 0 && order == m_order && f.joined() == m_shownFilter.joined() &&
-                       f.values() == m_shownFilter.values();
-    const int keep = again ? m_model->rowCount() : 0;
-    m_listedPatient = 0;
-    m_filter = f;
-    m_shownFilter = f;
-    m_order = order;
-    m_model->setPages(reception::visit::listPages(m_ctx->db, f, order, m_model->fields()), keep);
-    m_listedLines = m_model->hasMore() ? -1 : m_model->rowCount();
-    if (withSums) {
-        const qint64 counted = refreshSums();
-        if (m_listedLines < 0) m_listedLines = counted;
+    const QString text = reception::visit::orderText(order);
+    // The same list handed again is the list read again: it keeps its title sort, sums and place.
+    if (m_list.kind() == ShownList::Kind::Filter && m_list.isShowing(f, text) && m_listSums == withSums) return reshow();
+    m_list.show(f, text);
+    m_listSums = withSums;
+    readShown(false);
+    landOn(m_list.land(listRows()), m_mode != Mode::Browse);
+}
+
+void TF_Paziresh::readShown(bool again) {
+    if (m_list.kind() == ShownList::Kind::OnePerson) {
+        showPatientLines(m_list.person(), m_list.detail().toString().isEmpty());
+    } else {
+        // A new list reads its first page, the rest as the user scrolls.
+        const int keep = again ? m_model->rowCount() : 0;
+        const auto order = reception::visit::listOrderOf(m_list.order()).value_or(reception::visit::ListOrder::ByDate);
+        m_model->setPages(reception::visit::listPages(m_ctx->db, m_list.conditions(), order, m_model->fields()), keep);
+        m_listedLines = m_model->hasMore() ? -1 : m_model->rowCount();
+        if (m_listSums) {
+            const qint64 counted = refreshSums();
+            if (m_listedLines < 0 && !m_list.sumsDiffer()) m_listedLines = counted;
+        }
     }
+    if (m_list.kind() == ShownList::Kind::OnePerson && m_list.sumsDiffer()) refreshSums();
+    // The title sort the user chose stays over the list read again.
+    if (!m_list.titleColumn().isEmpty())
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (reception::visit::sortExpression(m_model->fieldAt(c)) == m_list.titleColumn()) {
+                m_model->sortBy(c, m_list.titleDescending());
+                break;
+            }
+}
+
+void TF_Paziresh::reshow(std::optional<qint64> written) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [this] { readShown(true); });
+    // A line written outside the list: the list stays on the line the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
+    }
+    landOn(row, m_mode != Mode::Browse);
+}
+
+void TF_Paziresh::landOn(int row, bool keepForm) {
+    if (keepForm) {
+        const QScopedValueRollback hold(m_holdForm, true);
+        return ui::showListRow(DBG_morajeat, row);
+    }
+    ui::showListRow(DBG_morajeat, row);
+    // The landed row's line shows in the form (read as now stored); with none the form is
+    // empty, so no command can act on a line the list does not show as current.
+    if (row >= 0) return currentRowChanged();
+    m_line = {};
+    showLine();
+}
+
+ShownList::Rows TF_Paziresh::listRows() {
+    return {[this](qint64 code) { return listedRow(code); },
+            [this](int row) -> std::optional<qint64> {
+                if (row < 0 || row >= m_model->rowCount()) return std::nullopt;
+                return m_model->rowAt(row).integer("code_morajeh");
+            }};
+}
+
+int TF_Paziresh::currentListedRow() {
+    const std::optional<qint64> key = m_list.key();
+    return key ? m_model->rowOfCode(*key) : -1;
 }
 
 qint64 TF_Paziresh::listedLines() {
-    if (m_listedLines < 0) m_listedLines = reception::visit::listCount(m_ctx->db, m_shownFilter);
+    if (m_listedLines < 0) m_listedLines = reception::visit::listCount(m_ctx->db, m_list.conditions());
     return m_listedLines;
 }
 
 int TF_Paziresh::listedRow(qint64 code) {
     if (const int r = m_model->rowOfCode(code); r >= 0 || !m_model->hasMore()) return r;
     // Read on only for a line the list holds: a line gone or outside the list reads nothing.
-    if (!reception::visit::listHas(m_ctx->db, m_shownFilter, code)) return -1;
+    if (!reception::visit::listHas(m_ctx->db, m_list.conditions(), code)) return -1;
     return m_model->reach(code);
 }
 
@@ -2023,25 +2085,18 @@ void TF_Paziresh::addToothMarks(QLineEdit* description) {
 DeskView TF_Paziresh::deskView() {
     DeskView v{*m_ctx};
     v.parent = this;
-    v.listFilter = m_filter;
-    v.listOrder = m_order;
+    v.listFilter = m_list.conditions();
+    v.listOrder = reception::visit::listOrderOf(m_list.order()).value_or(reception::visit::ListOrder::ByDate);
+    if (v.orderBy() != m_list.orderBy()) v.listOrderBy = m_list.orderBy();
     v.currentLine = m_line;
     v.deskPatient = ME_Code_Bimar->text().toLongLong();
     v.editing = m_mode != Mode::Browse;
     v.showList = [this](const Conditions& f, reception::visit::ListOrder order) { loadList(f, order); };
     // Read again, the list stays on the line the routine worked on.
     v.reloadList = [this] {
-        const qint64 keep = m_line.code();
-        loadList(m_filter, m_order);
         // The form and the next routine see the line as now stored; a line the routine
-        // deleted leaves the form empty.
-        if (const int r = listedRow(keep); r >= 0) {
-            DBG_morajeat->setCurrentIndex(m_model->index(r, 0));   // its row change reads the line
-        } else if (m_mode == Mode::Browse) {
-            m_line = {};
-            ME_Code_Bimar->clear();
-            showLine();
-        }
+        // deleted gives its place to its neighbour.
+        reshow(m_line.code() != 0 ? std::optional<qint64>(m_line.code()) : std::nullopt);
     };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(true); };
@@ -2063,16 +2118,18 @@ void TF_Paziresh::runDeskItem(const QString& name) {
 }
 
 qint64 TF_Paziresh::refreshSums() {
-    const Row s = reception::visit::listSums(m_ctx->db, m_filter);
+    const Row s = reception::visit::listSums(m_ctx->db, m_list.sumConditions());
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(s[it.key()]).toDisplayText());
     if (m_ctx->settings.s("update_list_bimaran_after_insert_morajeat"))
         m_sumLabels.value("s_r_mandeh_Roz")->setText(
-            Money::fromVariant(reception::visit::listDebtOfPatients(m_ctx->db, m_filter)).toDisplayText());
+            Money::fromVariant(reception::visit::listDebtOfPatients(m_ctx->db, m_list.sumConditions())).toDisplayText());
     return s.integer("n_lines");
 }
 
-void TF_Paziresh::reloadDayList() {
+void TF_Paziresh::reloadDayList() { showDayList(false); }
+
+void TF_Paziresh::showDayList(bool keepForm) {
     const AppState& s = m_ctx->state;
     Conditions f;
     if (m_ctx->settings.s("show_list_on_open_paziresh")) {
@@ -2085,9 +2142,13 @@ void TF_Paziresh::reloadDayList() {
         // opening, the day's after a save).
         f.add("m.code_user_insert=?", {s.Program_Code_User});
         f.add("m.insert_time>=?", {m_openedAt});
-        return loadList(f, reception::visit::ListOrder::ByDate, false);
     }
-    loadList(f, reception::visit::ListOrder::ByDate);
+    const bool withSums = m_ctx->settings.s("show_list_on_open_paziresh");
+    // The day's list afresh: its own order and sums, on the kept line when it holds it.
+    m_list.show(f, reception::visit::orderText(reception::visit::ListOrder::ByDate));
+    m_listSums = withSums;
+    readShown(false);
+    landOn(m_list.land(listRows()), keepForm || m_mode != Mode::Browse);
 }
 
 void TF_Paziresh::Vaght_Dehi_Morajeh() {
@@ -2108,18 +2169,22 @@ void TF_Paziresh::Vaght_Dehi_Morajeh() {
 void TF_Paziresh::Show_Morajeat_Bimar(bool allDates) {
     const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
     if (!typed) return;
-    if (showPatientLines(*typed, allDates) == 0) tell(reception::balance::noLinesMessage());
+    // The patient's lines are a list of their own: read whole, with the running balance.
+    const QString earliest = allDates ? QString() : m_earliestDate;
+    m_list.show(reception::balance::patientFilter(m_ctx->state, *typed, earliest), reception::balance::patientLinesOrder(),
+                ShownList::Kind::OnePerson, *typed, earliest);
+    m_listSums = true;
+    readShown(false);
+    landOn(m_list.land(listRows()), m_mode != Mode::Browse);
+    if (m_model->rowCount() == 0) tell(reception::balance::noLinesMessage());
 }
 
 int TF_Paziresh::showPatientLines(qint64 code, bool allDates) {
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
     const QString earliest = allDates ? QString() : m_earliestDate;
     const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, earliest, running);
-    m_filter = reception::balance::patientFilter(m_ctx->state, code, earliest);
     m_model->setRows(v.lines);
     m_listedLines = qint64(v.lines.size());
-    m_listedPatient = code;
-    m_listedAllDates = allDates;
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(v.sums[it.key()]).toDisplayText());
     return int(v.lines.size());
@@ -2193,8 +2258,11 @@ void TF_Paziresh::perDoctorBalancesOf(qint64 p) {
 }
 
 void TF_Paziresh::currentRowChanged() {
-    if (m_mode != Mode::Browse || !DBG_morajeat->currentIndex().isValid()) return;
+    if (!DBG_morajeat->currentIndex().isValid()) return;
     const Row& r = m_model->rowAt(DBG_morajeat->currentIndex().row());
+    // The list keeps the current line's key: commands and reloads act on it.
+    m_list.setKey(r.integer("code_morajeh"));
+    if (m_mode != Mode::Browse || m_holdForm) return;
     ME_Code_Bimar->setText(r.text("code_bimar"));
     m_deskPatient = r.integer("code_bimar");
     // The list holds only what it shows; the form shows the whole line as stored now.

@@ -12,6 +12,7 @@
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitListQuery.h"
 #include "core/db/Conditions.h"
+#include "core/grid/ShownList.h"
 #include <QDateTime>
 #include <QHash>
 #include <QKeySequence>
@@ -83,6 +84,8 @@ public:
     const visit::VisitLine& currentLine() const { return m_line; }
     // What the desk's registered reports and operations see of the window, now.
     DeskView deskView();
+    // What the grid shows (its rows, order, sums and current line), as the routines see it.
+    const ShownList& shownList() const { return m_list; }
     // Runs a registered pop-up item by its component name (as its menu entry or key does).
     void runDeskItem(const QString& name);
 
@@ -184,9 +187,26 @@ private:
     bool toothNumberMissing() const;
     // ME_Mablagh: the paid amount grouped by threes below its box while it is typed.
     void showGroupedPaid(bool on);
-    // withSums false: the sums stay as they are (the list of lines added from now on has none).
+    // A list handed to the grid (opening, a search, another desk): it shows on the kept line
+    // when it holds it, else on none with the form empty. withSums false: the sums stay as
+    // they are (the list of lines added from now on has none).
     void loadList(const Conditions& f, visit::ListOrder order, bool withSums = true);
-    // The sums of m_filter's lines shown below the list; returns their number.
+    // The list shown read again after a write, on `written` (when given and listed) or on the
+    // kept line, its neighbour when gone, or none with the form empty. A line written outside
+    // the list leaves the list on the line that was current before.
+    void reshow(std::optional<qint64> written = std::nullopt);
+    // Reads the list shown as m_list says (rows, title sort, sums), nothing more; again: the
+    // same list, read as far as the user had scrolled so the view keeps its place.
+    void readShown(bool again);
+    // The grid on the landed row (its line in the form), or on none with the form empty;
+    // keepForm: a new line is about to be typed, the form is its.
+    void landOn(int row, bool keepForm = false);
+    ShownList::Rows listRows();
+    // The model row of the current line (the key the list keeps), -1 when none.
+    int currentListedRow();
+    // The day's list (opening, F5, the booked shortcut); landing as loadList.
+    void showDayList(bool keepForm);
+    // The sums of the shown list's sum conditions below the list; returns their number.
     qint64 refreshSums();
     // How many lines the list shown holds (read or not).
     qint64 listedLines();
@@ -195,6 +215,8 @@ private:
     int listedRow(qint64 code);
     void listLastSearch();
     void printReceipt(receipt::Output out);
+    // The receipt of this line (the after-save question names the saved line, listed or not).
+    void printReceiptOf(qint64 code, receipt::Output out);
     void perDoctorBalances();
     void perDoctorBalancesOf(qint64 code_bimar);
     // N118: the patient receipt of the current visit, to the printer.
@@ -217,14 +239,13 @@ private:
     Mode m_mode = Mode::Browse;
     search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
-    Conditions m_filter;
-    Conditions m_shownFilter;      // the lines the list shows (m_filter may be the day's after a save)
+    // What the grid shows and its current line: every reload, command, print and bulk routine
+    // goes through it.
+    ShownList m_list;
+    bool m_listSums = true;        // false: the list of lines added from now on, without sums
+    bool m_holdForm = false;       // a landing that leaves the form (and patient box) as they are
     qint64 m_listedLines = 0;      // their number; -1 until counted
-    visit::ListOrder m_order = visit::ListOrder::ByDate;
     QString m_earliestDate;
-    // The patient whose lines the list shows (Show_Morajeat_Bimar); 0 while it shows a filter.
-    qint64 m_listedPatient = 0;
-    bool m_listedAllDates = false;
     // Set once the desk has come up: the frame's own moves of the keyboard while it opens
     // maximised are no leaving of the patient box.
     bool m_settled = false;   // the listed patient's lines of every date

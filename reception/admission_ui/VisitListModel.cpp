@@ -26,8 +26,12 @@ VisitListModel::VisitListModel(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 void VisitListModel::sortByColumn(int column) {
+    sortBy(column, m_sorted == column && !m_descending);
+}
+
+void VisitListModel::sortBy(int column, bool descending) {
     if (column < 0 || column >= int(m_columns.size())) return;
-    m_descending = m_sorted == column && !m_descending;
+    m_descending = descending;
     m_sorted = column;
     const Col c = m_columns[size_t(column)];
     readAll();
@@ -45,6 +49,7 @@ void VisitListModel::sortByColumn(int column) {
 
 void VisitListModel::setRows(Rows rows) {
     beginResetModel();
+    m_sorted = -1;
     m_pages.reset();
     m_rows = std::move(rows);
     endResetModel();
@@ -52,6 +57,7 @@ void VisitListModel::setRows(Rows rows) {
 
 void VisitListModel::setPages(RowPages pages, int atLeast) {
     beginResetModel();
+    m_sorted = -1;   // read in the list's own order: the caller sorts again where it keeps a title sort
     m_pages.emplace(std::move(pages));
     m_rows = m_pages->next(std::max(PageSize, atLeast));
     endResetModel();

@@ -41,6 +41,10 @@ public:
     // A title click: every line of the list (the rest read first) sorted by that column,
     // ascending, or descending when they already are ascending by it; the title is bold.
     void sortByColumn(int column);
+    // The same sort in a given direction (a list read again keeps the title sort shown).
+    void sortBy(int column, bool descending);
+    int sortedColumn() const { return m_sorted; }
+    bool sortedDescending() const { return m_descending; }
 
 private:
     struct Col { QString field, title; bool money; };

@@ -12,7 +12,7 @@ void copyToDesktop(admission::DeskView& v, const QString& routine) {
         return;
     }
     bool found = false;
-    modules::callHook(routine, v.state(), {QVariant::fromValue(v.listFilter), QVariant::fromValue(v.listOrder)}, &found);
+    modules::callHook(routine, v.state(), {QVariant::fromValue(v.listFilter), QVariant::fromValue(v.listOrder), v.orderBy()}, &found);
     // Said through the report host, like the routine's own messages, until the desk is there.
     if (!found) report::host().message(modules::windowNotAvailableText(routine));
 }

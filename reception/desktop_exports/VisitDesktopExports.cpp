@@ -92,11 +92,14 @@ int Export_Access_Sarjame_Bimeh_Pezeshkan(Database& db, AppState& state, const d
 QString msg::unknownDoctor(qint64 code) { return QStringLiteral(" خطا در كد پزشك كد : ") + QString::number(code); }
 
 void registerDesktopExports() {
-    // The admission window hands the list's conditions (on alias m) and its order.
+    // The admission window hands the list's conditions (on alias m), its order and, where the
+    // grid shows another order (a title sort, a patient's lines), that order's text.
     auto listOf = [](const QVariantList& args) { return args.value(0).value<Conditions>(); };
     modules::setHook(reception::desktopcopies::ExportVisits, [listOf](AppState& state, const QVariantList& args) {
+        const QString shown = args.value(2).toString();
         return QVariant(Export_Access_Morajeat(*state.db, state, desktop_db::hostUi(nullptr), listOf(args),
-                                               visit::orderText(args.value(1).value<visit::ListOrder>())));
+                                               shown.isEmpty() ? visit::orderText(args.value(1).value<visit::ListOrder>())
+                                                               : shown));
     });
     modules::setHook(reception::desktopcopies::ExportDoctorsByInsurer, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Sarjame_Bimeh_Pezeshkan(*state.db, state, desktop_db::hostUi(nullptr), listOf(args)));

@@ -50,13 +50,13 @@ DataTable simpleVisitTable(Database& db, const Conditions& filter, const QString
 
 QString Export_Morajeat_Full(reception::admission::DeskView& v) {
     report::host().message(msg::WaitForWorkbook);
-    return exportToDayFolder(v, fullVisitTable(v.db(), v.listFilter, visit::orderText(v.listOrder)));
+    return exportToDayFolder(v, fullVisitTable(v.db(), v.listFilter, v.orderBy()));
 }
 
 QString Export_Morajeat_Simple(reception::admission::DeskView& v) {
-    Add_Debug_Log(v.state(), simpleStatement(v.listFilter.andClause(), visit::orderText(v.listOrder)));
+    Add_Debug_Log(v.state(), simpleStatement(v.listFilter.andClause(), v.orderBy()));
     report::host().message(msg::WaitForWorkbook);
-    return exportToDayFolder(v, simpleVisitTable(v.db(), v.listFilter, visit::orderText(v.listOrder)));
+    return exportToDayFolder(v, simpleVisitTable(v.db(), v.listFilter, v.orderBy()));
 }
 
 }  // namespace clinic::reception::listops

@@ -127,7 +127,7 @@ DataTable shiftListRows(Database& db, const Conditions& listed, const QString& o
 }
 
 report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const reception::admission::DeskView& v) {
-    const DataTable rows = shiftListRows(db, v.listFilter, visit::orderText(v.listOrder));
+    const DataTable rows = shiftListRows(db, v.listFilter, v.orderBy());
     ShiftListHeading h;
     h.centre = db.scalar("SELECT onvan FROM setting").toString();
     h.user = state.Program_Name_User;

@@ -5,7 +5,7 @@
 namespace clinic::reception::printedlists {
 
 DataTable windowRows(admission::DeskView& view) {
-    return reporttemplates::visitLines(view.db(), view.listFilter, visit::orderText(view.listOrder));
+    return reporttemplates::visitLines(view.db(), view.listFilter, view.orderBy());
 }
 
 QString centre(admission::DeskView& view) { return view.ctx.settings.sText("onvan"); }

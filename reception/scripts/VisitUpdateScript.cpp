@@ -67,7 +67,7 @@ void Write_Script_Update_Morajeat(reception::admission::DeskView& v) {
         report::host().message(clinic::noRightText());
         return;
     }
-    const auto script = visitUpdateScript(v.db(), v.listFilter, visit::orderText(v.listOrder), v.state().Program_Code_User,
+    const auto script = visitUpdateScript(v.db(), v.listFilter, v.orderBy(), v.state().Program_Code_User,
                                           QTime::currentTime());
     if (!script) return;
     showPaths(saveScript(script->text, script->exportName, script->copyName));

@@ -122,6 +122,8 @@ TEST_P(AdmissionStepsTest, ABasketPickedWhileEditingKeepsTheLinesChanges) {
     state.rights.insert("ab_show_list_paziresh", 1);
     TF_Paziresh w(state);
     quiet(w);
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setCurrentIndex(grid->model()->index(0, 0));   // F7 edits the current line, none by default
     w.Edit_Morajeh();
     ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
     w.findChild<QLineEdit*>("DBE_sharh_darman")->setText("kept");

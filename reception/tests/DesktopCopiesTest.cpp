@@ -59,11 +59,12 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
         state.rights.insert("ab_export_access", 1);
         item->run(v);
         ASSERT_EQ(calls, 1);
-        ASSERT_EQ(got.size(), 2);
+        ASSERT_EQ(got.size(), 3);
         const Conditions handed = got[0].value<Conditions>();
         EXPECT_EQ(handed.andClause(), v.listFilter.andClause());
         EXPECT_EQ(handed.values(), v.listFilter.values());
         EXPECT_EQ(got[1].value<reception::visit::ListOrder>(), v.listOrder);
+        EXPECT_EQ(got[2].toString(), v.orderBy()) << "the order the grid shows";
 
         modules::setHook(i.routine, {});
         host.messages.clear();

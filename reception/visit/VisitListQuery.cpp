@@ -98,6 +98,26 @@ QString orderText(ListOrder order) {
     return QStringLiteral("m.code_morajeh");
 }
 
+std::optional<ListOrder> listOrderOf(const QString& text) {
+    for (ListOrder o : {ListOrder::ByDate, ListOrder::ByPatient, ListOrder::ByCode, ListOrder::NewestFirst})
+        if (orderText(o) == text) return o;
+    return std::nullopt;
+}
+
+QString sortExpression(const QString& field) {
+    for (const Lookup& l : lookups) {
+        for (const QString& part : QString::fromLatin1(l.columns).split(", ")) {
+            const qsizetype as = part.lastIndexOf(QLatin1String(" AS "));
+            const QString name = (as >= 0 ? part.mid(as + 4) : part.mid(part.indexOf('.') + 1)).trimmed();
+            if (name.compare(field, Qt::CaseInsensitive) != 0) continue;
+            const QString value = as >= 0 ? part.left(as) : part;
+            return QStringLiteral("(SELECT %1 FROM %2 %3 WHERE %4)").arg(value, QLatin1String(l.table),
+                                                                       QLatin1String(l.alias), QLatin1String(l.join));
+        }
+    }
+    return QStringLiteral("m.") + field;
+}
+
 QString listStatement(Database& db, const Conditions& filter, const QString& orderBy, const QStringList& fields) {
     return selectAndJoins(db, fields) + " WHERE 1=1" + filter.andClause() +
            (orderBy.isEmpty() ? QString() : " ORDER BY " + orderBy);

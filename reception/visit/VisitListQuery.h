@@ -5,6 +5,7 @@
 #include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include "core/db/RowPages.h"
+#include <optional>
 
 namespace clinic::reception::visit {
 
@@ -17,6 +18,12 @@ enum class ListOrder {
     NewestFirst,   // line code, highest first
 };
 QString orderText(ListOrder order);
+// The order whose text this is; nullopt for another order (a patient's lines, a title sort).
+std::optional<ListOrder> listOrderOf(const QString& text);
+// What a statement of the list sorts by for a field of the grid: the stored column, or for a
+// looked-up name the name itself read beside the line, so every statement (whatever it joins)
+// lists the lines in the order a title click shows them.
+QString sortExpression(const QString& field);
 
 // "SELECT ... FROM morajeat m ... WHERE 1=1" + the conditions (on alias m) + order. With no
 // fields named, every stored column and every lookup name (a receipt or statement prints from

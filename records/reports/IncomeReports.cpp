@@ -4,6 +4,7 @@
 #include "records/reports/IncomeReports.h"
 #include "core/report_launcher/ReportOperations.h"
 #include "records/reports/VisitFilter.h"
+#include "records/sheet/SheetCorrections.h"
 #include "records/visit/ServiceLines.h"
 
 namespace clinic::records::reports {
@@ -20,13 +21,26 @@ const QStringList kAmounts = {"r_azad", "r_bimar", "r_bimeh", "r_bed", "r_bes"};
 DataTable income(Database& db, const ReportFilter& f, progress::Progress& progress, const QString& label,
                  const QString& key, const QString& nameTable, const QString& nameColumn) {
     const Conditions w = visitWhere(f);
-    QStringList sums;
-    for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
-    // The count is of services, as the day's work summary counts them: a cash-desk payment
-    // line carries money but is no service, and a refunded line (its count 0) is none any more.
-    const QString grouped = "SELECT m." + key + " AS k, " + records::visit::sumServices("m") + " AS tedad, " +
-                            sums.join(", ") + " FROM morajeat m" + w.where() + " GROUP BY m." + key;
-    const QVariantList params = QVariantList{records::visit::cashDeskService(db)} + w.values();
+    QStringList lineSums, sheetSums, sums;
+    for (const QString& a : kAmounts) {
+        lineSums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
+        // A whole sheet owes what it says (its typed addition less its discount too), as the
+        // day's work summary and the patient's balance count it: its correction joins the
+        // payable of its group. What it was paid is its payment lines, summed as they were taken.
+        sheetSums << (a == QLatin1String("r_bed") ? QStringLiteral("COALESCE(SUM(c.r_bed), 0)") : QStringLiteral("0")) +
+                         " AS " + a;
+        sums << "SUM(u." + a + ") AS " + a;
+    }
+    // The count is of services, as the day's work summary counts them: a payment or refund
+    // line of any desk carries money but is no service, and a refunded line (its count 0) is
+    // none any more.
+    const QString lines = "SELECT m." + key + " AS k, " + records::visit::sumServices("m") + " AS tedad, " +
+                          lineSums.join(", ") + " FROM morajeat m" + w.where() + " GROUP BY m." + key;
+    const QString sheets = "SELECT c." + key + " AS k, 0 AS tedad, " + sheetSums.join(", ") + " FROM (" +
+                           records::sheet::correctionsOfLines(w.andClause()) + ") c GROUP BY c." + key;
+    const QString grouped = "SELECT u.k, SUM(u.tedad) AS tedad, " + sums.join(", ") + " FROM (" + lines +
+                            " UNION ALL " + sheets + ") u GROUP BY u.k";
+    const QVariantList params = QVariantList{records::visit::cashDeskService(db)} + w.values() + w.values();
     QString sql;
     if (nameTable.isEmpty()) {
         sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +

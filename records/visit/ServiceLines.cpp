@@ -11,12 +11,18 @@ QVariant cashDeskService(Database& db) {
     return QVariant(settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong());
 }
 
+QString isMoneyLine(const QString& alias) {
+    return QStringLiteral("((%1.code_darman = ? AND %1.code_darman <> 0) OR"
+                          " (%1.code_darman = 0 AND COALESCE(%1.code_noskheh, 0) = 0))")
+        .arg(alias);
+}
+
 QString countServiceLines(const QString& alias) {
-    return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE 1 END)").arg(alias);
+    return QStringLiteral("SUM(CASE WHEN %1 THEN 0 ELSE 1 END)").arg(isMoneyLine(alias));
 }
 
 QString sumServices(const QString& alias) {
-    return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE COALESCE(%1.tedad_darman,0) END)").arg(alias);
+    return QStringLiteral("SUM(CASE WHEN %1 THEN 0 ELSE COALESCE(%2.tedad_darman,0) END)").arg(isMoneyLine(alias), alias);
 }
 
 }  // namespace clinic::records::visit

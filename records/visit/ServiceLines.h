@@ -1,9 +1,14 @@
 #pragma once
-// Which visit lines are services. A payment taken at the cash desk, or continued at the
-// desk, is a line of the cash-desk service (settinga.code_darman_daryaft_sandogh): it
-// carries money and is summed with the rest, but it is no service performed and no visit,
-// so the counts of the desk's summaries and of the income reports skip it. The rule lives
-// with the visit lines' table, so every desk that reports on them counts the same way.
+// Which visit lines are services. Money taken or handed back is a line of its own that
+// carries money and is summed with the rest, but it is no service performed and no visit:
+// - a payment taken at the cash desk, or continued at the desk, is a line of the cash-desk
+//   service (settinga.code_darman_daryaft_sandogh), or of service 0 when none is named;
+// - what a patient paid at the counter of a desk that keeps its money on the sheet (the
+//   pharmacy, the laboratory), and a later refund or payment of it, is a line of service 0
+//   without a sheet number.
+// A line of a sheet (a drug, a test) is a service even without a priced service code. So the
+// counts of the desk's summaries and of the income reports skip the money lines. The rule
+// lives with the visit lines' table, so every desk that reports on them counts the same way.
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +21,10 @@ namespace clinic::records::visit {
 // The cash-desk service's code (0 when none is named: its lines then carry service 0).
 QVariant cashDeskService(Database& db);
 
+// SQL condition true for the lines of alias `m` that carry money taken or handed back and no
+// service, with one '?' for cashDeskService. (A line without any service code, NULL, is
+// neither: the condition is unknown there, so a CASE counts it and a WHERE leaves it out.)
+QString isMoneyLine(const QString& alias = QStringLiteral("m"));
 // SQL that counts the lines of alias `m` that are services, with one '?' for cashDeskService.
 QString countServiceLines(const QString& alias = QStringLiteral("m"));
 // SQL that sums tedad_darman over those lines, with one '?' for cashDeskService.

@@ -85,11 +85,11 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     connect(MaskE_Code_Pezeshk, &QLineEdit::textChanged, this, [this] { runSearch(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         staff::doctors::selectAll(*m_state.db, m_state, true);
-        runSearch();
+        show(shownList());
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         staff::doctors::selectAll(*m_state.db, m_state, false);
-        runSearch();
+        show(shownList());
     });
     // A double click on a tick or priority mark flips it; anywhere else on a doctor it picks
     // him, as Enter does (the picker is a list to choose from wherever a desk opens it).
@@ -143,6 +143,13 @@ const staff::doctors::Doctor* TF_Tarif_Pezeshk::current() const {
     return &m_rows.front();
 }
 
+std::vector<staff::doctors::Doctor> TF_Tarif_Pezeshk::shownList() const {
+    // With both boxes empty the window shows its opening list, not a search for everyone.
+    if (E_Name_Pezeshk->text().trimmed().isEmpty() && MaskE_Code_Pezeshk->text().trimmed().isEmpty())
+        return staff::doctors::openingList(*m_state.db, m_state);
+    return staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
+}
+
 void TF_Tarif_Pezeshk::runSearch() {
     show(staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text()));
 }
@@ -154,13 +161,8 @@ void TF_Tarif_Pezeshk::toggleCurrent(int column) {
     else if (column == C_Tick) staff::doctors::toggle(*m_state.db, m_state, d->code_pezeshk, staff::doctors::Flag::Tick);
     else m_state.Taghir_Pezeshkan = true;  // the row is posted unchanged
     const qint64 code = d->code_pezeshk;
-    std::vector<staff::doctors::Doctor> list = m_rows;
     // Re-read the shown rows so that the ticks show their stored state.
-    if (E_Name_Pezeshk->text().trimmed().isEmpty() && MaskE_Code_Pezeshk->text().trimmed().isEmpty())
-        list = staff::doctors::openingList(*m_state.db, m_state);
-    else
-        list = staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
-    show(list);
+    show(shownList());
     for (int r = 0; r < DBG_Pezeshkan->rowCount(); ++r)
         if (DBG_Pezeshkan->item(r, C_Code)->data(Qt::UserRole).toLongLong() == code) selectGridRow(DBG_Pezeshkan, r);
 }

@@ -29,6 +29,8 @@ protected:
 private:
     void show(const std::vector<staff::doctors::Doctor>& list);
     void runSearch();
+    // The list the window shows now, read again.
+    std::vector<staff::doctors::Doctor> shownList() const;
     void codeEnter();
     void toggleCurrent(int column);
     const staff::doctors::Doctor* current() const;

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -135,6 +136,29 @@ TEST_P(DoctorPickerTest, WindowEscapeHandsBackTheCurrentRow) {
     EXPECT_EQ(grid2->rowCount(), 2);
     name->setText(QString::fromUtf8("صفر"));
     EXPECT_EQ(grid2->rowCount(), 1);
+}
+
+TEST_P(DoctorPickerTest, SelectAllKeepsTheShownList) {
+    TF_Tarif_Pezeshk w(state);
+    auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
+    auto shownCodes = [grid] {
+        QList<qint64> out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, 0)->data(Qt::UserRole).toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto* all = w.findChild<QPushButton*>("BitBtn1");
+    auto* none = w.findChild<QPushButton*>("BitBtn2");
+    ASSERT_TRUE(all && none);
+    // The opening list stays the opening list (the search-only doctor 77 does not come in).
+    all->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{12, 40}));
+    none->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{12, 40}));
+    // A searched list stays that search.
+    w.findChild<QLineEdit*>("MaskE_Code_Pezeshk")->setText("7");
+    all->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{77}));
 }
 
 // A change to the doctors (a toggled flag) is told on the status line as the doctor lookup is

@@ -135,3 +135,29 @@ TEST_P(WorkListsDbTest, ListsRefuseWithoutRightOrBoxes) {
     EXPECT_EQ(message([&] { dailyPresence(db, state, date(1), true); }), msg::noRight());
     EXPECT_EQ(message([&] { periodWorkList(db, state, date(1), date(2), 5, true); }), msg::noRight());
 }
+
+// A night worker (22:00-06:00, night-shift flag on) in at 22:00 and out at 06:00 the next
+// day, with no rows at midnight: both lists measure the night across midnight, and the
+// range's first and last days look at the days beyond the range.
+TEST_P(WorkListsDbTest, NightWorkIsMeasuredAcrossMidnight) {
+    calendar(4);
+    staff(4, "Nima", "22:00", "06:00");
+    db.exec("UPDATE moshtari SET shift_shab = 1 WHERE code_moshtari = 4");
+    move(4, date(1), "22:00");
+    move(4, date(2), "06:00", 2);
+    move(4, date(2), "22:00");
+    move(4, date(3), "06:00", 2);
+    const PeriodList list = periodWorkList(db, state, date(2), date(2), 4, true);
+    ASSERT_EQ(list.days.size(), 1u);
+    EXPECT_EQ(list.days[0].sharh, "00:00-06:00  22:00-24:00  ");
+    EXPECT_EQ(cell(list.days[0].minuteKarkerd), "480");
+    EXPECT_EQ(cell(list.days[0].ezafehKar), "-");
+    EXPECT_EQ(cell(list.days[0].kasreKar), "-");
+    const PeriodList all = periodWorkList(db, state, date(1), date(4), 4, true);
+    EXPECT_EQ(sumMinutes(all.days), 960);
+    EXPECT_EQ(sumOvertime(all.days), 0);
+    EXPECT_EQ(sumShortfall(all.days), 0);
+    const PresenceList day = dailyPresence(db, state, date(3), true);
+    ASSERT_EQ(day.lines.size(), 1u);
+    EXPECT_EQ(line(day.lines[0]), "Nima | 00:00-06:00   | 6:0 | 360 | - | -");
+}

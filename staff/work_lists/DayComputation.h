@@ -22,17 +22,29 @@ struct Movement {
 };
 
 // A member's working hours as the party row holds them ("HH:MM"); the Thursday pair
-// (weekday code 5) replaces the daily one when not blank.
+// (weekday code 5) replaces the daily one when not blank. nightShift: the member's night-shift
+// flag (moshtari.shift_shab).
 struct WorkingHours {
     QString start, end;
     QString start5, end5;
+    bool nightShift = false;
 };
 
+// A shift that runs over midnight (hours such as 22:00-06:00, or any member with the
+// night-shift flag) is measured across midnight. A calendar day then holds two parts: the
+// morning, where the night that began the day before ends (expected from 00:00 to the end
+// hour; for hours that end the same day, a morning row is time past the shift's end), and the
+// rest of the day, where the next night begins (expected from the start hour to midnight).
+// The rows before the middle of the hours off duty are the morning's. A night whose movements
+// were not split at midnight (in at 22:00, out at 06:00 the next day) is split here: the
+// evening's open entry closes at midnight when the next morning's exit is open too, and that
+// morning opens at 00:00. The neighbouring days' rows tell which nights are open.
 struct DayInput {
     QList<Movement> rows;
     WorkingHours hours;
     int codeWeek = 0;
     bool holiday = false;
+    QList<Movement> dayBefore, dayAfter;   // only read for a shift across midnight
 };
 
 struct DayResult {

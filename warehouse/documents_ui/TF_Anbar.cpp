@@ -427,6 +427,10 @@ void TF_Anbar::reloadLines() {
     enableHeaderFields();
 }
 
+void TF_Anbar::toFirstLine() {
+    if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, std::max(0, m_grid->currentColumn()));
+}
+
 void TF_Anbar::showLines(qint64 keepLine) {
     m_filling = true;
     const int keep = m_grid->currentRow(), keepColumn = std::max(0, m_grid->currentColumn());
@@ -447,7 +451,7 @@ void TF_Anbar::showLines(qint64 keepLine) {
         put(r, ColUnit, l.text("name_unit"), false);
         put(r, ColQin, quantityText(l.value("qin")), e);
         put(r, ColQout, quantityText(l.value("qout")), e);
-        put(r, ColFi, Money::fromVariant(l.value("Fi")).toPlainText(), e);
+        put(r, ColFi, Money::fromVariant(l.value("Fi")).toDisplayText(), e);
         put(r, ColJam, Money::fromVariant(l.value("Jam")).toDisplayText(), e && m_direction == DirectionNone);
         put(r, ColStock, w->stock.value(l.integer("Code_Kala")).toPlainText(), false);
         put(r, ColExp, l.text("Exp_Tarikh"), e);

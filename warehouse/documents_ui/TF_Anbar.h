@@ -61,6 +61,8 @@ public:
     // Re-reads the current document's header, lines, sums, totals and the stock column
     // (after an extension wrote lines through DocumentStore).
     void reloadLines();
+    // Makes the first line current (after lines were added in a run, the user starts at the top).
+    void toFirstLine();
     // Re-reads the kind's documents and moves to moveTo (0: stay, or the last one).
     void reloadDocuments(qint64 moveTo = 0);
     // Moves to a document of the kind; false when the list does not hold it.

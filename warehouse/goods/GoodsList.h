@@ -19,7 +19,7 @@ struct GoodsSearch {
     QString name;
     QString shomarehFani;
     QString code;              // whole number; letters are refused
-    bool stockNotZero = false; // "stock not 0": the stored snapshot mojodi <> 0
+    bool stockNotZero = false; // "stock not 0": the listed stock (see GoodsList::store) <> 0
     qint64 group = 0;          // 0 = any
     qint64 klass = 0;          // 0 = any
 };
@@ -30,6 +30,11 @@ struct GoodsList {
     GoodsSearch search;        // Search
     QString barcode;           // Barcode
     qint64 code = 0;           // One
+    // The store whose stock the list shows, filters on ("stock not 0", the reorder list) and
+    // totals: read from that store's lines when the list is read, so it is current after any
+    // document or run that moved it and never another store's figure. 0: no store chosen, the
+    // stored snapshot kala.mojodi stands in.
+    qint64 store = 0;
 
     static GoodsList all() { return {}; }
     static GoodsList of(const GoodsSearch& s) { GoodsList l; l.kind = Kind::Search; l.search = s; return l; }
@@ -48,10 +53,14 @@ int goodsAtReorderLevel(Database& db, const AppState& state);
 QString goodsOrder(const GoodsList& list);
 
 // The rows with the names of group, class, unit and kind, and `tick` (1 when the user at
-// this workstation ticked the goods).
+// this workstation ticked the goods); `mojodi` is the stock in the list's store.
 Rows listGoods(Database& db, const AppState& state, const GoodsList& list);
-// Sum of the stored stock of the list (the top panel's t_mojodi).
+// Sum of the stock of the list in its store (the top panel's t_mojodi).
 Quantity totalStock(Database& db, const GoodsList& list);
+// A mark of the store's stock as its lines stand: it changes whenever a line that counts in
+// stock is added, removed or changed in quantity, so a window showing the store's stock
+// knows when to read it again.
+QString stockMark(Database& db, qint64 store);
 
 // Whether the goods item has any warehouse line, in any store (tedad_record_kala).
 bool hasLines(Database& db, qint64 codeKala);

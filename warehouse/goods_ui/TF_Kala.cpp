@@ -98,13 +98,16 @@ TF_Kala::TF_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_state(st
     // user's stock is always computed in one of the user's stores.
     const RegisterStores stores = registerStores(m_db, m_state);
     for (const StoreChoice& s : stores.stores) m_storeBox->addItem(s.name, s.code);
+    m_store = std::max<qint64>(0, stores.defaultStore);
+    m_storeBox->setCurrentIndex(m_storeBox->findData(m_store));
     m_list = GoodsList::all();
+    m_list.store = m_store;
     m_rows = listGoods(m_db, m_state, m_list);
     if (stores.defaultStore <= 0) {
         m_total->clear();
     } else {
-        setStore(stores.defaultStore);
         refreshTotal(GoodsList::all());
+        m_stockMark = stockMark(m_db, m_store);
     }
     fillGrid();
     clearGoodsHandBack(m_state);
@@ -162,7 +165,7 @@ QWidget* TF_Kala::buildTop() {
     };
     m_storeBox = new QComboBox(panel);
     m_storeBox->setObjectName("DBLCB_Anbar");
-    connect(m_storeBox, &QComboBox::activated, this, [this](int) { m_store = m_storeBox->currentData().toLongLong(); });
+    connect(m_storeBox, &QComboBox::activated, this, [this](int) { setStore(m_storeBox->currentData().toLongLong()); });
     m_total = new QLabel(panel);
     m_total->setObjectName("t_mojodi");
     QFont bold = m_total->font();
@@ -461,15 +464,19 @@ GoodsSearch TF_Kala::searchBoxes() const {
 }
 
 void TF_Kala::open(const GoodsList& list, bool newTotal) {
-    m_rows = listGoods(m_db, m_state, list);
     m_list = list;
+    m_list.store = m_store;
+    if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
+    m_rows = listGoods(m_db, m_state, m_list);
     resetSort();
     if (newTotal) refreshTotal(list);
     fillGrid();
 }
 
 void TF_Kala::refreshTotal(const GoodsList& list) {
-    m_total->setText(totalStock(m_db, list).toDisplayText());
+    m_totalList = list;
+    m_totalList.store = m_store;
+    m_total->setText(totalStock(m_db, m_totalList).toDisplayText());
 }
 
 void TF_Kala::fillGrid() {
@@ -543,12 +550,28 @@ qint64 TF_Kala::store() const { return m_store; }
 void TF_Kala::setStore(qint64 code) {
     m_store = code;
     m_storeBox->setCurrentIndex(m_storeBox->findData(code));
+    if (m_mode != Mode::None) return;
+    reopenKeeping(currentRow().integer("code_kala"));
+    refreshTotal(m_totalList);
+}
+
+void TF_Kala::refreshStock() {
+    if (m_mode != Mode::None || m_store <= 0 || stockMark(m_db, m_store) == m_stockMark) return;
+    reopenKeeping(currentRow().integer("code_kala"));
+    refreshTotal(m_totalList);
+}
+
+void TF_Kala::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_shown) refreshStock();
 }
 
 QString TF_Kala::totalText() const { return m_total->text(); }
 
 void TF_Kala::reopenKeeping(qint64 code) {
     const int row = m_grid->currentRow();
+    m_list.store = m_store;
+    if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
     m_rows = listGoods(m_db, m_state, m_list);
     m_sort->apply(m_rows);   // the title order the list had
     fillGrid();
@@ -855,6 +878,7 @@ void TF_Kala::showEvent(QShowEvent* e) {
     // The pending reception consumption is offered here; the issue desk decides whether
     // this user and the settings want it.
     modules::callHook(PendingConsumptionHook, m_state, {QVariant::fromValue<QObject*>(this)});
+    refreshStock();   // the issue, whether or not its stock question was answered yes
     const QString wanted = takeGoodsSearch(m_state);
     if (!wanted.isEmpty()) {
         m_boxes.value("E_Name")->setText(wanted);

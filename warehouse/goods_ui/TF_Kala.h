@@ -71,7 +71,12 @@ public:
     Row currentRow() const;
     const Rows& rows() const { return m_rows; }
     qint64 store() const;
+    // The store whose stock the list and the total show; both are read again in it.
     void setStore(qint64 code);
+    // Reads the list and the total again when the store's stock moved since they were read
+    // (a document or a run of another window, the consumption issue offered on opening).
+    // Done whenever the window becomes active; nothing while a goods item is being edited.
+    void refreshStock();
     QString totalText() const;
     bool editing() const { return m_mode != Mode::None; }
     QLineEdit* box(const QString& name) const { return m_boxes.value(name); }
@@ -87,6 +92,7 @@ public:
 protected:
     void done(int r) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -113,6 +119,8 @@ private:
     Database& m_db;
     Rows m_rows;
     GoodsList m_list;
+    GoodsList m_totalList;            // the list the total is of
+    QString m_stockMark;              // the store's stock as the list was read (stockMark)
     Mode m_mode = Mode::None;
     Row m_read;                       // the row being edited, as read
     qint64 m_store = 0;

@@ -360,6 +360,7 @@ void LineEntryPanel::pasteLines() {
     run([&] {
         entry().pasteLines(m_window.documentForNewLines(), m_window.direction());
         m_window.reloadLines();
+        m_window.toFirstLine();
     });
 }
 
@@ -385,6 +386,7 @@ void LineEntryPanel::addAllGoods() {
         const int n = entry().addAllGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
+        m_window.toFirstLine();
     });
 }
 
@@ -395,6 +397,7 @@ void LineEntryPanel::addTickedGoods() {
         const int n = entry().addTickedGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
+        m_window.toFirstLine();
     });
 }
 

@@ -71,6 +71,7 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
     type(g, 0, warehouse::ColCodeKala, "101");
     ASSERT_EQ(w.lines().size(), 1u);
     EXPECT_EQ(Money::fromVariant(w.lines()[0].value("Fi")), Money::whole(1500));   // the goods' price
+    EXPECT_EQ(g->item(0, warehouse::ColFi)->text(), "1,500");   // grouped as every amount is
     type(g, 0, warehouse::ColQin, "3");
     type(g, 1, warehouse::ColCodeKala, "102");
     type(g, 1, warehouse::ColFi, "500");

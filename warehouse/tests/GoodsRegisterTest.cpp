@@ -304,3 +304,65 @@ TEST_P(GoodsTest, AnOverlongSearchTextSearchesInsteadOfFailing) {
         EXPECT_TRUE(rows.empty());
     }
 }
+
+// The register lists the chosen store's stock as its lines stand, whatever the stored
+// snapshot holds (the figure of the store a document last touched, or one from before a run):
+// the rows, the total, "stock not 0" and the reorder list all read it.
+TEST_P(GoodsTest, ListShowsTheChosenStoresStockFromItsLines) {
+    store(1, "central");
+    store(2, "ward");
+    goods(1, "gauze", "", 5);
+    goods(2, "syringe", "", 0);
+    goods(3, "tape", "", 1);
+    line(1, 1, 1, "320", "0", "10");
+    line(2, 1, 1, "0", "90", "10");      // transferred out of the central store ...
+    line(2, 1, 2, "90", "0", "10");      // ... into the ward
+    line(3, 2, 1, "7.5", "0", "10");
+    line(4, 2, 1, "0", "0.5", "10");
+    line(5, 3, 2, "4", "0", "10");       // only in the ward
+    line(6, 1, 1, "50", "0", "10", false);   // a kind that keeps no stock
+    // The snapshot as the last document left it: the ward's figure for gauze, stale for the rest.
+    db.exec("UPDATE kala SET mojodi = CASE code_kala WHEN 1 THEN 90 WHEN 2 THEN 8 ELSE 0 END");
+
+    auto stockOf = [&](const GoodsList& l) {
+        QStringList out;
+        for (const Row& r : listGoods(db, state, l))
+            out << QString::number(r.integer("code_kala")) + "=" + Money::fromVariant(r.value("mojodi")).toPlainText();
+        return out.join(' ');
+    };
+    GoodsList central = GoodsList::all(), ward = GoodsList::all();
+    central.store = 1;
+    ward.store = 2;
+    EXPECT_EQ(stockOf(central), "1=230 2=7 3=0");
+    EXPECT_EQ(stockOf(ward), "1=90 2=0 3=4");
+    EXPECT_EQ(totalStock(db, central), m("237"));
+    EXPECT_EQ(totalStock(db, ward), m("94"));
+
+    GoodsSearch notZero;
+    notZero.stockNotZero = true;
+    GoodsList centralNotZero = GoodsList::of(notZero), wardNotZero = GoodsList::of(notZero);
+    centralNotZero.store = 1;
+    wardNotZero.store = 2;
+    EXPECT_EQ(stockOf(centralNotZero), "1=230 2=7");
+    EXPECT_EQ(stockOf(wardNotZero), "1=90 3=4");
+    EXPECT_EQ(totalStock(db, wardNotZero), m("94"));
+
+    // Levels: gauze 5, tape 1 (syringe is not watched).
+    GoodsList centralReorder = GoodsList::reorder(), wardReorder = GoodsList::reorder();
+    centralReorder.store = 1;
+    wardReorder.store = 2;
+    EXPECT_EQ(stockOf(centralReorder), "3=0");
+    EXPECT_EQ(stockOf(wardReorder), "");
+
+    // A line written after the list was read moves the store's mark, and only that store's.
+    const QString before1 = stockMark(db, 1), before2 = stockMark(db, 2);
+    EXPECT_EQ(stockMark(db, 1), before1);
+    line(7, 1, 1, "0", "11", "10");
+    EXPECT_NE(stockMark(db, 1), before1);
+    EXPECT_EQ(stockMark(db, 2), before2);
+    EXPECT_EQ(stockOf(central), "1=219 2=7 3=0");
+    db.exec("UPDATE anbar_itm SET qout = 12 WHERE ID_Anbar_Hdr = 7");   // an edited quantity
+    const QString edited = stockMark(db, 1);
+    EXPECT_NE(edited, before1);
+    EXPECT_EQ(stockOf(central), "1=218 2=7 3=0");
+}

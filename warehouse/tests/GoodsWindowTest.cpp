@@ -212,6 +212,58 @@ TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
     EXPECT_TRUE(w.totalText().isEmpty());
 }
 
+// The register shows the chosen store's stock: after a document or a run moved it (here
+// lines written behind the window's back, with the snapshot left at another store's figure)
+// the list and the total are read again when the window becomes active, and choosing another
+// store shows that store's stock.
+TEST_P(GoodsWindowTest, StockIsReadAgainAfterItMoved) {
+    store(1, "central");
+    store(2, "ward");
+    goods(1, "gauze");
+    goods(2, "tape");
+    line(1, 1, 1, "38", "0", "1");
+    line(1, 2, 1, "80", "0", "1");
+    TF_Kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.store(), 1);
+    EXPECT_EQ(w.totalText(), "118");
+    w.setCurrentRow(1);
+
+    // A consumption issue out of the central store and a transfer to the ward, written while
+    // another window was in front; the snapshot holds the ward's figure.
+    line(2, 1, 1, "0", "1", "1");
+    line(2, 2, 1, "0", "3", "1");
+    line(3, 1, 1, "0", "20", "1");
+    line(3, 1, 2, "20", "0", "1");
+    db.exec("UPDATE kala SET mojodi = 20 WHERE code_kala = 1");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents();
+    std::vector<QString> stock;
+    for (const Row& r : w.rows()) stock.push_back(Money::fromVariant(r.value("mojodi")).toPlainText());
+    EXPECT_EQ(stock, (std::vector<QString>{"17", "77"}));
+    EXPECT_EQ(w.totalText(), "94");
+    EXPECT_EQ(w.currentRow().integer("code_kala"), 2);   // the row under the cursor stays
+
+    w.setStore(2);
+    stock.clear();
+    for (const Row& r : w.rows()) stock.push_back(Money::fromVariant(r.value("mojodi")).toPlainText());
+    EXPECT_EQ(stock, (std::vector<QString>{"20", "0"}));
+    EXPECT_EQ(w.totalText(), "20");
+    // The stock command still writes the snapshot of the chosen store.
+    w.computeStock();
+    EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(20));
+    EXPECT_EQ(kalaMoney(2, "mojodi"), Money());
+}
+
 // The group and class picker hands back the current group and class, 0 for an empty class
 // list; without the settings right it cannot change anything.
 TEST_P(GoodsWindowTest, GroupPickerHandsBack) {

@@ -422,9 +422,16 @@ TEST_P(LineEntryWindowTest, MenuCommandsCopyPasteAndAllGoods) {
     w->newDocument();
     const qint64 second = w->currentDocumentId();
     EXPECT_NE(second, first);
+    auto* grid = w->findChild<QTableWidget*>("DBG_Anbar_Itm");
     QTest::keyClick(w.get(), Qt::Key_V, Qt::AltModifier);
     EXPECT_EQ(lines(second).size(), 4u);
     EXPECT_EQ(w->lines().size(), 4u);
+    EXPECT_EQ(grid->currentRow(), 0);   // the pasted lines are read from the top
+    // From the empty row at the end, a run of all goods also ends on the first line.
+    grid->setCurrentCell(grid->rowCount() - 1, 1);
+    w->findChild<QAction*>("N_Add_All_Kala")->trigger();
+    EXPECT_GT(w->lines().size(), 4u);
+    EXPECT_EQ(grid->currentRow(), 0);
 }
 
 }  // namespace
