@@ -33,6 +33,13 @@ void PartyGrid::setRows(Rows rows) {
     emit rowChanged();
 }
 
+void PartyGrid::reloadRows(Rows rows) {
+    m_rows = std::move(rows);
+    applySort();
+    fill();
+    setCurrentCell(-1, -1);
+}
+
 const Row* PartyGrid::current() const {
     const int r = QTableWidget::currentRow();
     return r >= 0 && r < int(m_rows.size()) ? &m_rows[size_t(r)] : nullptr;
@@ -46,7 +53,21 @@ void PartyGrid::selectIndex(int row) {
 void PartyGrid::sortBy(int section) {
     if (section < 0 || section >= int(m_columns.size())) return;
     m_ascending = !(m_sorted == section && m_ascending);
-    const QString col = m_columns[size_t(section)].column;
+    const qint64 keep = current() ? current()->integer("code_moshtari") : 0;
+    QFont plain = horizontalHeader()->font(), bold = plain;
+    bold.setBold(true);
+    if (m_sorted >= 0 && horizontalHeaderItem(m_sorted)) horizontalHeaderItem(m_sorted)->setFont(plain);
+    if (horizontalHeaderItem(section)) horizontalHeaderItem(section)->setFont(bold);
+    m_sorted = section;
+    applySort();
+    fill();
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (m_rows[size_t(i)].integer("code_moshtari") == keep) selectIndex(i);
+}
+
+void PartyGrid::applySort() {
+    if (m_sorted < 0 || m_sorted >= int(m_columns.size())) return;
+    const QString col = m_columns[size_t(m_sorted)].column;
     // Codes and amounts by value, texts as texts.
     auto less = [&col](const Row& a, const Row& b) {
         const QVariant x = a.value(col), y = b.value(col);
@@ -55,17 +76,8 @@ void PartyGrid::sortBy(int section) {
         if (okx && oky) return dx < dy;
         return x.toString() < y.toString();
     };
-    const qint64 keep = current() ? current()->integer("code_moshtari") : 0;
     if (m_ascending) std::stable_sort(m_rows.begin(), m_rows.end(), less);
     else std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) { return less(b, a); });
-    QFont plain = horizontalHeader()->font(), bold = plain;
-    bold.setBold(true);
-    if (m_sorted >= 0 && horizontalHeaderItem(m_sorted)) horizontalHeaderItem(m_sorted)->setFont(plain);
-    if (horizontalHeaderItem(section)) horizontalHeaderItem(section)->setFont(bold);
-    m_sorted = section;
-    fill();
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (m_rows[size_t(i)].integer("code_moshtari") == keep) selectIndex(i);
 }
 
 void PartyGrid::keyPressEvent(QKeyEvent* e) {

@@ -21,6 +21,9 @@ public:
     PartyGrid(const QString& objectName, std::vector<PartyGridColumn> columns, QWidget* parent = nullptr);
 
     void setRows(Rows rows);
+    // The same list read again: its title sort stays and no row is made current (the caller
+    // chooses it by key).
+    void reloadRows(Rows rows);
     const Rows& rows() const { return m_rows; }
     // The row under the cursor; null when the list is empty.
     const Row* current() const;
@@ -36,6 +39,7 @@ protected:
 
 private:
     void fill();
+    void applySort();
     std::vector<PartyGridColumn> m_columns;
     Rows m_rows;
     int m_sorted = -1;

@@ -23,6 +23,7 @@
 #include "core/state/AppState.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -373,9 +374,13 @@ void TF_Moshtari::guarded(const std::function<void()>& f) {
         f();
     } catch (const StaleRowError& e) {
         tell(e.message());
+        // The party as it is now, in the list the user was working in.
+        const Row* r = DBGrid1->current();
+        const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
+        const int row = DBGrid1->QTableWidget::currentRow();
         m_pending.reset();
         setEditable(false);
-        showList(accounts::parties::everyParty(*m_state.db));
+        relist(code, row);
     } catch (const InputError& e) {
         tell(e.message());
     } catch (const DbError& e) {
@@ -443,6 +448,18 @@ void TF_Moshtari::showList(Rows rows) {
     rowMoved();
 }
 
+void TF_Moshtari::relist(qint64 code, int row) {
+    DBGrid1->reloadRows(m_listed ? accounts::parties::search(*m_state.db, *m_listed)
+                                 : accounts::parties::everyParty(*m_state.db));
+    const Rows& rows = DBGrid1->rows();
+    int at = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (code > 0 && rows[size_t(i)].integer("code_moshtari") == code) at = i;
+    if (at < 0 && !rows.empty()) at = std::clamp(row, 0, int(rows.size()) - 1);
+    DBGrid1->selectIndex(at);
+    rowMoved();
+}
+
 void TF_Moshtari::rowMoved() {
     if (m_pending) return;
     const Row* r = DBGrid1->current();
@@ -476,6 +493,7 @@ void TF_Moshtari::addParty() {
         accounts::parties::requireRight(m_state, accounts::parties::Action::Add);
         if (!ask(accounts::parties::texts::AddQuestion)) return;
         PageControl1->setCurrentIndex(1);
+        m_listed.reset();
         showList(accounts::parties::everyParty(*m_state.db));
         DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
         m_pending = accounts::parties::newParty(*m_state.db, m_state);
@@ -519,8 +537,7 @@ void TF_Moshtari::deleteParty() {
             tell(lookups::kRefusedInUse);
             return;
         }
-        showList(accounts::parties::everyParty(*m_state.db));
-        DBGrid1->selectIndex(std::min(at, int(DBGrid1->rows().size()) - 1));
+        relist(0, at);
     });
 }
 
@@ -533,9 +550,7 @@ bool TF_Moshtari::saveParty() {
         const qint64 code = accounts::parties::store(*m_state.db, m_state, row);
         m_pending.reset();
         setEditable(false);
-        showList(accounts::parties::everyParty(*m_state.db));
-        for (int i = 0; i < int(DBGrid1->rows().size()); ++i)
-            if (DBGrid1->rows()[size_t(i)].integer("code_moshtari") == code) DBGrid1->selectIndex(i);
+        relist(code, DBGrid1->QTableWidget::currentRow());
         Image1->setVisible(true);
         showPicture();
         saved = true;
@@ -590,6 +605,7 @@ bool TF_Moshtari::runSearch() {
         }
         QGuiApplication::restoreOverrideCursor();
         PageControl1->setCurrentIndex(0);
+        m_listed = where;
         showList(std::move(rows));
         setWindowTitle(accounts::parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
         done = true;
@@ -603,6 +619,7 @@ void TF_Moshtari::showAll() {
     DBLCB_Tabagheh->setCurrentIndex(0);
     DBLCB_Job->setCurrentIndex(0);
     if (!ask(accounts::parties::texts::ShowAllQuestion)) return;
+    m_listed.reset();
     showList(accounts::parties::everyParty(*m_state.db));
     setWindowTitle(accounts::parties::texts::AllCaption + QString::number(DBGrid1->rows().size()));
     DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);

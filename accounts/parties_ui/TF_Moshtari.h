@@ -62,6 +62,9 @@ private:
     void collect(accounts::parties::PartyRow& row) const;
     void setEditable(bool on);
     void showList(Rows rows);
+    // The list shown read again (the search's parties, or every party), its title sort kept,
+    // on the party `code`; when he is gone, on the row that took his place.
+    void relist(qint64 code, int row);
     void rowMoved();
     void showPicture();
     void reloadChoices();
@@ -73,6 +76,8 @@ private:
 
     AppState& m_state;
     std::optional<accounts::parties::PartyRow> m_pending;
+    // The conditions of the search the list shows; none while it shows every party.
+    std::optional<accounts::registers::Clause> m_listed;
     QHash<QString, QWidget*> m_boxes;          // detail boxes by lower-case column
     QList<QWidget*> m_searchOrder;             // the search area's Enter chain
     QHash<QString, QLineEdit*> m_search;       // search boxes by their part

@@ -14,6 +14,7 @@
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -243,6 +244,13 @@ void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption)
         }
     }
     m_grid->setSortingEnabled(true);
+    // The sum box adds up the rows listed now (a store or a delete changes them), not the
+    // rows of the search as it first ran.
+    if (m_listSummed) {
+        m_total = Money();
+        for (const Row& r : m_rows) m_total += Money::fromVariant(r.value("mablagh"));
+        E_Sum->setText(m_total.toDisplayText());
+    }
     // The current cell, not only the selection: the boxes (and Cancel's return to them) show
     // the current row, and a selection alone leaves none current.
     if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
@@ -403,7 +411,13 @@ void RegisterWindow::deleteRow() {
         const std::optional<qint64> seen =
             r->has(rowversion::Column) ? std::optional<qint64>(r->integer(rowversion::Column)) : std::nullopt;
         accounts::registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"), seen);
+        // The row that took the deleted row's place is current, not the first.
+        const int at = m_grid->currentRow();
         showList(m_reload, false);
+        if (m_grid->rowCount() > 0) {
+            m_grid->setCurrentCell(std::clamp(at, 0, m_grid->rowCount() - 1), 0);
+            showCurrent();
+        }
     });
 }
 
@@ -468,6 +482,7 @@ void RegisterWindow::searchRows() {
         QGuiApplication::restoreOverrideCursor();
         m_total = found.total;
         E_Sum->setText(m_total.toDisplayText());
+        m_listSummed = true;
         auto shared = std::make_shared<Rows>(std::move(found.rows));
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
@@ -491,7 +506,11 @@ void RegisterWindow::printList() {
     std::vector<report::ReportData> items;
     Money sum;
     int n = 0;
-    for (const Row& r : m_rows) {
+    // In the grid's order (a title click sorts it), the rows as they are listed now.
+    for (int at = 0; at < m_grid->rowCount(); ++at) {
+        const QTableWidgetItem* first = m_grid->item(at, 0);
+        if (!first) continue;
+        const Row& r = m_rows[size_t(first->data(Qt::UserRole).toInt())];
         report::ReportData item;
         item.set("_row", qint64(++n));
         for (const RegisterColumn& c : m_layout.columns) item.set(c.column, shown(c, r.value(c.column)));
@@ -510,6 +529,7 @@ void RegisterWindow::prepareForVisit(accounts::registers::RegisterRow row, bool 
         const qint64 visit = row.value("code_morajeh").toLongLong();
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
+        m_listSummed = false;
         showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, true);
     }
     m_pending = std::move(row);

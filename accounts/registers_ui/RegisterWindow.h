@@ -135,6 +135,7 @@ private:
     std::optional<accounts::registers::RegisterRow> m_pending;
     bool m_mustStore = false;
     Money m_total;
+    bool m_listSummed = false;   // the list is a search's: the sum box adds up its rows
     QHash<QString, QWidget*> m_boxes;
     QHash<QString, QHash<qint64, QString>> m_names;   // look-up texts by their query
     QTabWidget* m_pages = nullptr;

@@ -164,6 +164,54 @@ TEST_P(PartiesWindowTest, TitlesSortByValueAndShowAllEmptiesTheSearch) {
     EXPECT_EQ(w->windowTitle(), texts::RowsCaption + "3  Gamma  ");
 }
 
+// Inside a search, a save, a delete and a stale refusal keep the search's list in its title
+// order and the party by his code (the row that took his place once he is gone), not every
+// party with the old row number current.
+TEST_P(PartiesWindowTest, WritesInsideASearchKeepItsListAndThePartyByCode) {
+    party(1, "Ali A");
+    party(2, "Ali B");
+    party(3, "Zed");
+    party(4, "Ali C");
+    auto w = open();
+    auto* grid = child<QTableWidget>(*w, "DBGrid1");
+    auto listed = [grid] {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, 0)->text();
+        return out;
+    };
+    auto current = [grid] { return grid->currentRow() < 0 ? QString() : grid->item(grid->currentRow(), 0)->text(); };
+    child(*w, "E_S_Name")->setText("Ali");
+    ASSERT_TRUE(w->runSearch());
+    emit grid->horizontalHeader()->sectionClicked(1);
+    emit grid->horizontalHeader()->sectionClicked(1);   // names descending
+    ASSERT_EQ(listed(), (QStringList{"4", "2", "1"}));
+    grid->setCurrentCell(1, 0);
+
+    child<QPushButton>(*w, "SB_Edit")->click();
+    ASSERT_TRUE(w->pending());
+    child(*w, "DBE_Tel")->setText("555");
+    QTest::keyClick(child(*w, "DBE_Tel"), Qt::Key_F8);
+    ASSERT_FALSE(w->pending()) << told.join('|').toStdString();
+    EXPECT_EQ(listed(), (QStringList{"4", "2", "1"})) << "save";
+    EXPECT_EQ(current(), "2") << "save";
+    EXPECT_EQ(child(*w, "DBE_Name_Moshtari")->text(), "Ali B");
+
+    child<QPushButton>(*w, "SB_Del")->click();
+    EXPECT_EQ(listed(), (QStringList{"4", "1"})) << "delete";
+    EXPECT_EQ(current(), "1") << "delete: the row that took the party's place";
+
+    // Deleted on another workstation: the edit is refused and the list read again.
+    grid->setCurrentCell(0, 0);
+    db.exec("DELETE FROM moshtari WHERE code_moshtari=4");
+    told.clear();
+    child<QPushButton>(*w, "SB_Edit")->click();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_FALSE(w->pending());
+    EXPECT_EQ(listed(), QStringList{"1"}) << "stale refusal";
+    EXPECT_EQ(current(), "1");
+    EXPECT_EQ(child(*w, "DBE_Name_Moshtari")->text(), "Ali A");
+}
+
 TEST_P(PartiesWindowTest, ThePictureBoxShowsTheCurrentPartysPictureOrNothing) {
     party(1, "With picture");
     party(2, "Without");

@@ -168,6 +168,43 @@ TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
     EXPECT_TRUE(r.html.contains(QString::fromUtf8("سرجمع")));
 }
 
+// The printed list follows the grid's title sort, and the sum box adds up the rows listed
+// now: a delete inside a search takes the deleted amount off and leaves the next row current.
+TEST_P(RegisterWindowsTest, PrintAndSumFollowTheListAsShown) {
+    grantAll();
+    for (const char* amount : {"1000", "3000", "2000"}) {
+        accounts::registers::RegisterRow row{{"tarikh", state.Program_Tarikh}, {"code_user_insert", state.Program_Code_User},
+                                   {"mablagh", Money::parse(amount).toVariant()}};
+        accounts::registers::store(db, accounts::cheques::kind(), row);
+    }
+    test::RecordingReportHost host;
+    TF_cheque w(state);
+    answer(w);
+    w.searchRows();
+    auto* grid = w.findChild<QTableWidget*>("DBGrid1");
+    auto* sum = w.findChild<QLineEdit*>("E_Sum");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(sum->text(), Money::whole(6000).toDisplayText());
+    int amounts = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->item(0, c) && grid->item(0, c)->text() == Money::whole(1000).toDisplayText()) amounts = c;
+    ASSERT_GE(amounts, 0);
+    grid->sortItems(amounts, Qt::DescendingOrder);
+    w.printList();
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString html = host.previews.front().html;
+    const auto at = [&](qint64 m) { return html.indexOf(Money::whole(m).toDisplayText()); };
+    EXPECT_TRUE(at(3000) >= 0 && at(3000) < at(2000) && at(2000) < at(1000)) << "in the grid's order";
+
+    grid->setCurrentCell(0, 0);   // 3,000
+    w.deleteRow();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(sum->text(), Money::whole(3000).toDisplayText()) << "the rows listed now";
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->item(0, amounts)->text(), Money::whole(2000).toDisplayText()) << "the sort stays";
+    EXPECT_EQ(Money::parse(static_cast<QLineEdit*>(w.box("mablagh"))->text()), Money::whole(2000));
+}
+
 TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
     accounts::cheques::addPayee(db, "Pars Dental");
     accounts::cheques::addPayee(db, "Razi Lab");

@@ -16,6 +16,7 @@
 #include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "staff/pickers_ui/StaffPickers.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -181,8 +182,8 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     auto* fr = menu->addMenu(QStringLiteral("Print Fr"));
     for (int n = 1; n <= 3; ++n) {
         auto* sub = fr->addMenu(QString::number(n));
-        item(sub, "Print", [this, n] { report::showReport(templateOf(n), listData(m_model->rows(), totalOf(m_db, filter()))); });
-        item(sub, "Desgin", [this, n] { report::designReport(templateOf(n), listData(m_model->rows(), totalOf(m_db, filter()))); });
+        item(sub, "Print", [this, n] { report::showReport(templateOf(n), listData(m_model->rows(), listedTotal())); });
+        item(sub, "Desgin", [this, n] { report::designReport(templateOf(n), listData(m_model->rows(), listedTotal())); });
         item(sub, "Target", [n] { report::targetReport(templateOf(n)); });
     }
     item(ops, QStringLiteral("خروج"), [this] { reject(); });
@@ -203,7 +204,6 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     // Opens on the unfinished orders, newest first, with today's alarms one search away.
     const Rows open = openOrders(m_db);
     showList(open, false);
-    L_Sum->setText(QStringLiteral("سرجمع :") + " " + openTotal(m_db).toDisplayText());
     E_Az_Alarm->setText(m_state.Program_Tarikh);
     setWindowTitle(QStringLiteral(" تعداد موارد اتمام نشده :  ") + QString::number(open.size()) +
                    QStringLiteral("  جهت نمايش موارد با تاريخ الارم امروز لطفا") + "\"" +
@@ -245,9 +245,41 @@ void TF_labratvar::showList(const Rows& rows, bool withCaption) {
         if (column >= 0) DBG_Labratvar->resizeColumnToContents(column);
     }
     if (withCaption) setWindowTitle(QStringLiteral("  لابراتوار    تعداد موارد :  ") + QString::number(rows.size()));
-    L_Sum->setText(QStringLiteral("سرجمع :") + " " + totalOf(m_db, filter()).toDisplayText());
+    L_Sum->setText(QStringLiteral("سرجمع :") + " " + listedTotal().toDisplayText());
     if (!rows.empty()) selectRow(0);
     showCurrent();
+}
+
+Money TF_labratvar::listedTotal() const {
+    Money total;
+    for (const Row& r : m_model->rows()) total += Money::fromVariant(r.value("r_bes"));
+    return total;
+}
+
+Rows TF_labratvar::listedOrders() const { return m_listed ? listOrders(m_db, *m_listed) : openOrders(m_db); }
+
+qint64 TF_labratvar::currentCode() const {
+    const QModelIndex i = DBG_Labratvar->currentIndex();
+    return i.isValid() && i.row() < int(m_model->rows().size())
+               ? m_model->rows()[size_t(i.row())].integer("code_labratvar")
+               : 0;
+}
+
+void TF_labratvar::selectOrder(qint64 code, int row) {
+    const Rows& rows = m_model->rows();
+    int at = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (code > 0 && rows[size_t(i)].integer("code_labratvar") == code) at = i;
+    if (at < 0 && !rows.empty()) at = std::clamp(row, 0, int(rows.size()) - 1);
+    if (at >= 0) selectRow(at);
+    else DBG_Labratvar->selectionModel()->clearCurrentIndex();
+    showCurrent();
+}
+
+void TF_labratvar::relist(qint64 code, int row) {
+    // The caption is the search's, the opening list keeps its own.
+    showList(listedOrders(), m_listed.has_value());
+    selectOrder(code, row);
 }
 
 void TF_labratvar::search() {
@@ -256,7 +288,8 @@ void TF_labratvar::search() {
     if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh, E_Az_Tahvil, E_Ta_Tahvil, E_Az_Alarm, E_Ta_Alarm},
                                   [this](const QString& m) { tell(this, m); }))
         return;
-    showList(listOrders(m_db, filter()));
+    m_listed = filter();
+    showList(listOrders(m_db, *m_listed));
 }
 
 void TF_labratvar::clearSearch() {
@@ -323,9 +356,7 @@ void TF_labratvar::save() {
         return cancel();
     }
     setEditing(false);
-    const int row = DBG_Labratvar->currentIndex().row();
-    showList(listOrders(m_db, filter()));
-    if (row >= 0 && row < rowCount()) selectRow(row);
+    relist(m_order.value("code_labratvar").toLongLong(), DBG_Labratvar->currentIndex().row());
 }
 
 void TF_labratvar::cancel() {
@@ -341,7 +372,7 @@ void TF_labratvar::remove() {
     // The order as shown: another workstation's save since then refuses the delete.
     const Outcome o = deleteOrder(m_db, m_state, m_order);
     if (!o.ok) tell(this, o.message);
-    showList(listOrders(m_db, filter()));
+    relist(m_order.value("code_labratvar").toLongLong(), DBG_Labratvar->currentIndex().row());
 }
 
 void TF_labratvar::chooseLaboratory() {
@@ -367,13 +398,16 @@ void TF_labratvar::post() {
 }
 
 void TF_labratvar::printList() {
-    report::showReport(ListLayout, listData(m_model->rows(), totalOf(m_db, filter())));
+    report::showReport(ListLayout, listData(m_model->rows(), listedTotal()));
 }
 
 void TF_labratvar::sortBy(int column) {
     m_sortAscending = !(column == m_sortColumn && m_sortAscending);
     m_sortColumn = column;
+    // The sort reads the rows anew into the grid: the order shown stays current.
+    const qint64 code = currentCode();
     m_model->sortBy(column, m_sortAscending);
+    selectOrder(code, 0);
 }
 
 void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {

@@ -4,7 +4,9 @@
 // orders to its ledger account. Orders are created only from admission.
 #include "dental/lab/LabOrders.h"
 #include "dental/lab/LabRegister.h"
+#include "core/money/Money.h"
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -45,6 +47,14 @@ public:
 
 private:
     void showList(const Rows& rows, bool withCaption = true);
+    // The list shown read again (the last search's orders, or the open orders it opened on),
+    // on the order `code`; when it is gone, on the row that took its place.
+    void relist(qint64 code, int row);
+    Rows listedOrders() const;
+    void selectOrder(qint64 code, int row);
+    qint64 currentCode() const;
+    // The amounts of the rows shown, which the sum line and the printed lists carry.
+    Money listedTotal() const;
     dental::lab::Order currentOrder() const;
     void showCurrent();
     void setEditing(bool on);
@@ -55,6 +65,8 @@ private:
     dental::lab::Order m_order;
     bool m_editing = false;
     LabOrderListModel* m_model;
+    // The conditions of the search the list shows; none while it shows the open orders.
+    std::optional<dental::lab::LabFilter> m_listed;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 

@@ -44,9 +44,23 @@ void PlanListModel::sortByColumn(int column) {
     if (column < 0 || column >= columnCount()) return;
     m_descending = m_sorted == column && !m_descending;
     m_sorted = column;
-    const QString f = m_columns[size_t(column)].field;
-    const bool money = plan::amountColumns().contains(f);
     beginResetModel();
+    applySort();
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void PlanListModel::reloadRows(Rows rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    applySort();
+    endResetModel();
+}
+
+void PlanListModel::applySort() {
+    if (m_sorted < 0 || m_sorted >= columnCount()) return;
+    const QString f = m_columns[size_t(m_sorted)].field;
+    const bool money = plan::amountColumns().contains(f);
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
         const QVariant x = a.value(f), y = b.value(f);
         int c;
@@ -54,8 +68,6 @@ void PlanListModel::sortByColumn(int column) {
         else c = QVariant::compare(x, y) == QPartialOrdering::Less ? -1 : (QVariant::compare(y, x) == QPartialOrdering::Less ? 1 : 0);
         return m_descending ? c > 0 : c < 0;
     });
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 QVariant PlanListModel::data(const QModelIndex& index, int role) const {

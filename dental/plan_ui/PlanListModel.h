@@ -18,6 +18,8 @@ public:
     int columnOf(const QString& field) const;
     QString fieldAt(int column) const { return m_columns[size_t(column)].field; }
     void sortByColumn(int column);
+    // The same list read again: the title sort it had stays.
+    void reloadRows(Rows rows);
 
     int rowCount(const QModelIndex& = {}) const override { return int(m_rows.size()); }
     int columnCount(const QModelIndex& = {}) const override { return int(m_columns.size()); }
@@ -25,6 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
+    void applySort();
     struct Col { QString field, title; };
     std::vector<Col> m_columns;
     Rows m_rows;

@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
+#include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
 #include "core/grid/ColumnLayout.h"
@@ -27,6 +28,7 @@
 #include "reception/desk_ops/ToothMarks.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -335,7 +337,7 @@ qint64 TF_tarhe_darman::currentCode() const {
 
 void TF_tarhe_darman::setCurrentRow(int row) {
     if (row < 0 || row >= m_model->rowCount()) return;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
+    ui::selectGridRow(m_grid, row);
 }
 
 PlanLine TF_tarhe_darman::currentStored() const {
@@ -403,9 +405,25 @@ void TF_tarhe_darman::setEditing(Mode m) {
 }
 
 void TF_tarhe_darman::loadList(bool selectedOnly) {
+    m_listed = selectedOnly ? Listed::Ticked : Listed::Patient;
+    m_listedPatient = m_codeBimar;
     m_model->setRows(patientLines(m_db, m_codeBimar, selectedOnly));
     setCurrentRow(0);
     if (m_model->rowCount() == 0) fillBoxes(PlanLine());
+}
+
+void TF_tarhe_darman::relist(qint64 code, int row) {
+    m_model->reloadRows(m_listed == Listed::Report ? reportLines(m_db, m_listedReport)
+                                                   : patientLines(m_db, m_listedPatient, m_listed == Listed::Ticked));
+    int at = code ? m_model->rowOfCode(code) : -1;
+    if (at < 0 && m_model->rowCount() > 0) at = std::clamp(row, 0, m_model->rowCount() - 1);
+    if (at >= 0) {
+        setCurrentRow(at);
+    } else {
+        m_grid->selectionModel()->clearCurrentIndex();
+    }
+    // The reset left the boxes as they were; they show the row now current.
+    currentChanged();
 }
 
 void TF_tarhe_darman::refreshTotals() {
@@ -418,8 +436,7 @@ void TF_tarhe_darman::refreshTotals() {
 void TF_tarhe_darman::afterPost(qint64 code) {
     const PlanLine l = loadLine(m_db, code);
     if (l.code()) m_state.reception.Code_Pezeshk_Jari = l.integer("code_pezeshk");
-    loadList(false);
-    setCurrentRow(m_model->rowOfCode(code));
+    relist(code, m_grid->currentIndex().row());
     refreshTotals();
 }
 
@@ -515,7 +532,7 @@ void TF_tarhe_darman::remove() {
     if (const QString r = deleteRefusal(m_state, stored); !r.isEmpty()) return tell(r);
     if (!ask(texts::AskDelete)) return;
     if (const QString r = deleteLine(m_db, m_state, stored); !r.isEmpty()) tell(r);
-    loadList(false);
+    relist(stored.code(), m_grid->currentIndex().row());
     if (m_model->rowCount() > 0) refreshTotals();
 }
 
@@ -622,6 +639,8 @@ void TF_tarhe_darman::runReport() {
     f.from = m_from->date();
     f.to = m_to->date();
     if (reportCondition(f).isEmpty()) return tell(texts::NoCriterion);
+    m_listed = Listed::Report;
+    m_listedReport = f;
     m_model->setRows(reportLines(m_db, f));
     setCurrentRow(0);
 }
@@ -666,7 +685,7 @@ void TF_tarhe_darman::toggleSelectedCurrent() {
         changed.set("selected", r.flag("selected") ? 0 : 1);
         fresh.push_back(changed);
     }
-    m_model->setRows(fresh);
+    m_model->reloadRows(fresh);
     setCurrentRow(row);
     refreshTotals();
 }

@@ -81,6 +81,9 @@ private:
     void buildControls();
     void buildMenu();
     void loadList(bool selectedOnly);
+    // The list shown read again, in its title order, on the line `code`; when that line is
+    // gone, on the row that took its place; with no rows, on none with the boxes emptied.
+    void relist(qint64 code, int row);
     void refreshTotals();
     void afterPost(qint64 code);
     void fillBoxes(const plan::PlanLine& line);
@@ -117,6 +120,11 @@ private:
     qint64 m_codeBimar = 0;                    // the filter's patient
     QString m_nameBimar;
     qint64 m_lastPicked = 0;                   // the patient the picker last handed back
+    // What the list shows: a patient's lines (all or the ticked), or the report over patients.
+    enum class Listed { Patient, Ticked, Report };
+    Listed m_listed = Listed::Patient;
+    qint64 m_listedPatient = 0;
+    plan::ReportFilter m_listedReport;
     plan::PlanTotals m_all, m_selected;
 };
 

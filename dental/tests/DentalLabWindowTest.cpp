@@ -269,6 +269,49 @@ TEST_P(DentalLabWindowTest, RegisterPostsTheFilteredMonthAndF9ClearsTheSearch) {
     EXPECT_FALSE(reg.findChild<QCheckBox*>("CB_Etmam")->isChecked());
 }
 
+// A save and a delete read again the list the user works in (the search that was run, not
+// the boxes changed since), on the order by its code, and the sum under it is its rows'.
+TEST_P(DentalLabWindowTest, SaveAndDeleteKeepTheSearchedListAndItsTotal) {
+    const qint64 a = order(7, true, 11, "1405/02/03", 2);   // 300,000
+    const qint64 b = order(7, true, 12, "1405/02/04");      // 150,000
+    order(7, false, 0, "1405/02/05");                       // open: 150,000
+    TF_labratvar reg(state);
+    reg.show();
+    QApplication::setActiveWindow(&reg);
+    auto* grid = reg.findChild<QTableView*>("DBG_Labratvar");
+    auto listed = [&] {
+        QList<qint64> out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, 0).data().toLongLong();
+        return out;
+    };
+    auto current = [&] { return grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(); };
+    auto sum = [](qint64 m) { return QStringLiteral("سرجمع :") + " " + Money::whole(m).toDisplayText(); };
+    reg.clearSearch();   // not only today's alarms
+    reg.findChild<QCheckBox*>("CB_Etmam")->setChecked(true);
+    reg.search();
+    reg.sortBy(0);
+    reg.sortBy(0);   // codes descending
+    ASSERT_EQ(listed(), (QList<qint64>{b, a}));
+    reg.selectRow(0);
+    reg.sortBy(0);
+    EXPECT_EQ(current(), b) << "a title sort keeps the order current";
+    // The boxes change, the list on screen is still the finished orders'.
+    reg.findChild<QCheckBox*>("CB_Etmam")->setChecked(false);
+    reg.findChild<QCheckBox*>("CB_Not_Etmam")->setChecked(true);
+
+    reg.edit();
+    type(reg.findChild<LabOrderPanel*>()->box("sharh"), "checked");
+    reg.save();
+    EXPECT_EQ(listed(), (QList<qint64>{a, b})) << "save: the searched list in its title order";
+    EXPECT_EQ(current(), b);
+    EXPECT_EQ(reg.totalText(), sum(450000));
+
+    reg.remove();
+    EXPECT_EQ(listed(), QList<qint64>{a}) << "delete";
+    EXPECT_EQ(current(), a);
+    EXPECT_EQ(reg.totalText(), sum(300000)) << "the rows' sum, not the boxes'";
+}
+
 TEST_P(DentalLabWindowTest, WindowsRefuseWithoutRights) {
     const qint64 code = order(7, false, 0, "");
     db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});

@@ -127,6 +127,43 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     EXPECT_EQ(handed, (QVariantList{qint64(100), qint64(7), qint64(5), qint64(2), qint64(60)}));
 }
 
+// Over the report across patients, an approval, a save and a delete read that report again,
+// on the line by its code (or the row that took its place), not the picked patient's lines.
+TEST_P(PlanWindowTest, WritesOverTheReportKeepTheReportAndTheLine) {
+    const qint64 a = planLine(100, "100");
+    const qint64 b = planLine(101, "200");
+    const qint64 c = planLine(101, "300");
+    auto w = open();
+    w->choosePatient();   // patient 100: his one line
+    ASSERT_EQ(w->list().rowCount(), 1);
+    w->runReport();       // every line of the working date
+    ASSERT_EQ(w->list().rowCount(), 3);
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const Row& r : w->list().rows()) out << r.integer("code_tarhe_darman");
+        return out;
+    };
+    w->setCurrentRow(w->list().rowOfCode(b));
+
+    w->approve();
+    EXPECT_EQ(listed(), (QList<qint64>{a, b, c})) << "approve";
+    EXPECT_EQ(w->currentCode(), b) << "approve";
+    w->unapprove();
+    w->edit();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Editing);
+    box(*w, "sharh_darman")->setText("checked");
+    w->save();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse) << told.join('|').toStdString();
+    EXPECT_EQ(listed(), (QList<qint64>{a, b, c})) << "save";
+    EXPECT_EQ(w->currentCode(), b) << "save";
+    EXPECT_EQ(box(*w, "sharh_darman")->text(), "checked");
+
+    w->remove();
+    EXPECT_EQ(listed(), (QList<qint64>{a, c})) << "delete";
+    EXPECT_EQ(w->currentCode(), c) << "delete: the row that took the line's place";
+    EXPECT_EQ(box(*w, "r_bed")->text(), Money::parse("300").toPlainText());
+}
+
 // With the basket setting on, an empty basket falls back to the picked service; a full one
 // becomes the patient's lines and ends the add.
 TEST_P(PlanWindowTest, BasketOnTheServicePick) {

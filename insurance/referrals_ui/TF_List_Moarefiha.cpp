@@ -9,6 +9,7 @@
 #include "core/display/ListGrid.h"
 #include "insurance/referrals_ui/ReferralWidgets.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,13 +139,13 @@ qint64 TF_List_Moarefiha::currentCode() const {
     return r >= 0 && r < m_letters.rowCount() ? m_letters.value(r, "code_moarefi").toLongLong() : 0;
 }
 
-void TF_List_Moarefiha::reload(qint64 currentCode) {
+void TF_List_Moarefiha::reload(qint64 currentCode, int row) {
     m_letters = listLetters(m_db, m_filter);
     QList<bool> editable;
     for (const GridColumn& c : kLetterColumns) editable << editableColumns().contains(QLatin1String(c.field));
     const QSignalBlocker quiet(DBGrid_Moarefiha);
     DBGrid_Moarefiha->setRowCount(m_letters.rowCount());
-    int current = m_letters.rowCount() > 0 ? 0 : -1;
+    int current = m_letters.rowCount() > 0 ? std::clamp(row, 0, m_letters.rowCount() - 1) : -1;
     m_versions.clear();
     for (int r = 0; r < m_letters.rowCount(); ++r) {
         m_versions.insert(m_letters.value(r, "code_moarefi").toLongLong(), m_letters.value(r, "row_version").toLongLong());
@@ -221,7 +222,7 @@ void TF_List_Moarefiha::deleteCurrent() {
     for (int r = 0; r < m_lines.rowCount(); ++r) lines.insert(m_lines.value(r, "code_morajeh").toLongLong());
     const Outcome o = deleteLetter(m_db, m_state, code, m_versions.value(code), lines);
     if (!o.ok()) tell(o.message);
-    reload(o.ok() ? 0 : code);
+    reload(o.ok() ? 0 : code, DBGrid_Moarefiha->currentRow());
 }
 
 void TF_List_Moarefiha::printSimple() {

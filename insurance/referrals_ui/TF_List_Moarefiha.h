@@ -43,6 +43,7 @@ public:
     const DataTable& lines() const { return m_lines; }
     const ListFilter& filter() const { return m_filter; }
     void setCurrentRow(int row);
+    qint64 currentCode() const;
     // The list grid's column of a letter field (radif, mablagh, ...); -1 when not shown.
     static int columnOf(const QString& field);
 
@@ -50,10 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void reload(qint64 currentCode = 0);
+    // The letters read again, on the letter `currentCode`; when it is not listed, on the row `row`
+    // (the one that took a deleted letter's place).
+    void reload(qint64 currentCode = 0, int row = 0);
     void showLines();
     void cellEdited(QTableWidgetItem* item);
-    qint64 currentCode() const;
 
     AppState& m_state;
     Database& m_db;

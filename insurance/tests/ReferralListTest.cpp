@@ -244,7 +244,16 @@ TEST_P(ReferralListTest, DeleteFromTheListNeedsTheRightAndClearsEveryLink) {
     w->deleteCurrent();
     EXPECT_EQ(asked, QStringList{msg::ListDeleteQuestion});
     EXPECT_EQ(codes(w->letters()), (QList<qint64>{c, d}));
+    EXPECT_EQ(w->currentCode(), c) << "the letter that took the deleted one's place";
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_moarefi = ?", {b}).toLongLong(), 0);
+
+    // A letter deleted from the middle of the list leaves the next one current, not the first.
+    search(*w, "99/12/28", "00/01/06");
+    ASSERT_EQ(codes(w->letters()), (QList<qint64>{c, d, e}));
+    w->setCurrentRow(1);
+    w->deleteCurrent();
+    EXPECT_EQ(codes(w->letters()), (QList<qint64>{c, e}));
+    EXPECT_EQ(w->currentCode(), e);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_moarefi = 0").toLongLong(), 2);
 }
 

@@ -97,6 +97,41 @@ TEST_P(RegistryWindowTest, SearchFillsListTotalsAndCountAndCommandsWalkTheWholeS
     EXPECT_EQ(w.doctorTotals().size(), 2u);
 }
 
+// The lines under the list are always the current sheet's: after the opening, a new search
+// and a title sort of the sheets.
+TEST_P(RegistryWindowTest, TheLinesFollowTheCurrentSheetThroughSearchesAndSorts) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    addLine(901, 1);
+    addLine(902, 2);
+    addLine(903, 2);
+    TF_Disk_Bimeh_Khadamt w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto linesFollow = [&](const char* step) {
+        const qint64 sheet = w.currentSheet();
+        EXPECT_NE(sheet, 0) << step;
+        const qint64 stored = db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {sheet}).toLongLong();
+        EXPECT_EQ(w.lines().rowCount(), stored) << step << " sheet " << sheet;
+    };
+    linesFollow("opening");
+    w.ME_Tarikh_From->setText("1402/05/01");
+    w.ME_Tarikh_To->setText("1402/06/31");
+    w.runSearch();
+    ASSERT_GT(w.sheets().count(), 1);
+    linesFollow("search");
+    const int code = int(w.sheets().columns().indexOf("code_noskheh"));
+    ASSERT_GE(code, 0);
+    for (int click = 0; click < 2; ++click) {
+        w.sortSheets(code);
+        linesFollow("title sort");
+    }
+    w.E_Code_Bimar_Search->setText("102");
+    w.searchByPatient();
+    EXPECT_EQ(w.currentSheet(), 2);
+    linesFollow("patient's sheets");
+}
+
 TEST_P(RegistryWindowTest, SearchNeedsTheReportRightAndEditsTheEditRight) {
     patients::clinical::ScriptedPrompts prompts(true);
     state.rights["ab_report_darman"] = 0;

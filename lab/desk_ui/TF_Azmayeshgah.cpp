@@ -4,6 +4,7 @@
 #include "core/text/NumberInput.h"
 #include "core/date/TypedDate.h"
 #include "core/display/ScreenFit.h"
+#include <algorithm>
 #include <QScrollArea>
 #include "lab/results/ResultHandOver.h"
 #include "core/app/Calculator.h"
@@ -135,6 +136,7 @@ TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers
     loadLookups();
     setMode(Mode::Browse);
     m_listing = [this] { return lab::orders::newestOrders(m_db); };
+    m_found = nullptr;
     setList(m_listing(), nullptr);
     PageControl1->setCurrentWidget(TS_Detail);
 }
@@ -486,12 +488,22 @@ void TF_Azmayeshgah::setList(Rows rows, const ListTotals* totals) {
 // The list again after a save or a deletion, keeping the order in view.
 void TF_Azmayeshgah::relist() {
     const qint64 keep = m_code;
-    m_list = m_listing();
+    const int row = DBG_List->currentRow();
+    if (m_found) {
+        lab::orders::OrderList found = m_found();
+        m_list = std::move(found.rows);
+        m_totals = found.totals;
+        m_hasTotals = true;
+        fillTotals(&m_totals);
+    } else {
+        m_list = m_listing();
+    }
     fillList();
     for (int r = 0; r < DBG_List->rowCount(); ++r)
         if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == keep) return showListRow(r);
     if (keep > 0 && lab::orders::loadOrder(m_db, keep)) return showOrder(keep);
-    if (DBG_List->rowCount() > 0) showListRow(0);
+    // The order is gone: the row that took its place.
+    if (DBG_List->rowCount() > 0) showListRow(std::clamp(row, 0, DBG_List->rowCount() - 1));
     else clearHeader();
 }
 
@@ -868,6 +880,7 @@ void TF_Azmayeshgah::findOne(const Rows& found, QLineEdit* from) {
     if (!inList) {
         const Rows rows = found;
         m_listing = [rows] { return rows; };
+        m_found = nullptr;
         setList(rows, nullptr);
     }
     PageControl1->setCurrentWidget(TS_Detail);
@@ -897,6 +910,7 @@ void TF_Azmayeshgah::listFound(const std::function<lab::orders::OrderList()>& fi
         return loadLines();
     }
     m_listing = [find] { return find().rows; };
+    m_found = find;
     setList(found.rows, &found.totals);
     PageControl1->setCurrentWidget(TS_List);
 }
@@ -917,6 +931,7 @@ void TF_Azmayeshgah::search() {
                                    E_Code_Bimar_Find->text()};
     const lab::orders::OrderList found = lab::orders::searchOrders(m_db, f);
     m_listing = [this, f] { return lab::orders::searchOrders(m_db, f).rows; };
+    m_found = [this, f] { return lab::orders::searchOrders(m_db, f); };
     setList(found.rows, &found.totals);
 }
 

@@ -161,6 +161,9 @@ private:
     lab::orders::OrderHeader m_hdr;
     std::vector<lab::orders::OrderLine> m_lines;
     std::function<Rows()> m_listing;      // the list's last query, run again after a save
+    // A search's query with its totals, run again after a save so the totals are the list's;
+    // empty for a list shown without totals.
+    std::function<lab::orders::OrderList()> m_found;
     lab::orders::ListTotals m_totals;
     bool m_hasTotals = false;
     Rows m_list;

@@ -3,6 +3,7 @@
 #include "lab/tests/LabDeskFixture.h"
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/prompts_ui/Prompts.h"
+#include "core/money/Money.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -141,6 +142,32 @@ TEST_P(LabDeskWindowTest, PatientCodeButtonFillsTheSearchBoxAndItsSearchListsThe
     QTest::keyClick(w.E_Code_Noskheh_Find, Qt::Key_Return);
     EXPECT_EQ(w.currentCode(), 902);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TS_Detail);
+}
+
+// A delete inside a search reads the search again with its totals, and the row that took the
+// deleted order's place is current.
+TEST_P(LabDeskWindowTest, ADeleteInsideASearchReadsItsTotalsAgain) {
+    state.rights.insert("ab_del_noskheh", 1);
+    db.exec("UPDATE noskhehha SET code_nobat = code_noskheh");   // laboratory admissions
+    db.exec("UPDATE noskhehha SET r_noskheh = ? WHERE code_noskheh = 902", {Money::whole(5000).toVariant()});
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.E_Code_Bimar_Find->setText("501");
+    QTest::keyClick(w.E_Code_Bimar_Find, Qt::Key_Return);
+    ASSERT_EQ(w.L_Tedad_Record->text(), "3");
+    ASSERT_EQ(w.E_Sum.value("r_noskheh")->text(), Money::whole(5000).toDisplayText());
+    int at = -1;
+    for (int r = 0; r < w.DBG_List->rowCount(); ++r)
+        if (w.DBG_List->item(r, 0)->text() == "902") at = r;
+    ASSERT_GE(at, 0);
+    w.DBG_List->setCurrentCell(at, 0);
+    ASSERT_EQ(w.currentCode(), 902);
+    w.run(lab::desk::Command::Delete);
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha WHERE code_noskheh = 902").toInt(), 0) << told.join('|').toStdString();
+    EXPECT_EQ(w.DBG_List->rowCount(), 2);
+    EXPECT_EQ(w.L_Tedad_Record->text(), "2") << "the totals of the list shown";
+    EXPECT_EQ(w.E_Sum.value("r_noskheh")->text(), Money().toDisplayText());
+    EXPECT_EQ(w.DBG_List->currentRow(), std::min(at, 1));
+    EXPECT_EQ(w.currentCode(), w.DBG_List->item(w.DBG_List->currentRow(), 0)->text().toLongLong());
 }
 
 TEST_P(LabDeskWindowTest, ListSortsByTheClickedTitleAscendingThenDescendingInBold) {

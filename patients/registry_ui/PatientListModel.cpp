@@ -186,6 +186,7 @@ void PatientListModel::sort(int col, Qt::SortOrder order) {
     sortHeld([&](const Row& r) { return QVariant(text(r, f)); },
              [&](const QVariant& a, const QVariant& b) { return coll.compare(a.toString(), b.toString()) < 0; },
              order == Qt::AscendingOrder);
+    emit sorted();
 }
 
 }  // namespace clinic::patients

@@ -54,6 +54,10 @@ public:
 
     static constexpr int PageSize = 200;
 
+signals:
+    // A title sort has put the rows in their new order (and left the view no current row).
+    void sorted();
+
 protected:
     QVariant displayValue(const Row& r, int at) const override;
 

@@ -239,7 +239,16 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     // bottom stay on a 1366×768 screen.
     display::fitToScreen(this, QSize(1100, 760));
 
-    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (const PatientRecord* r = currentRow()) m_shownCode = r->code();
+        showCurrent();
+    });
+    // A title sort reads the rows into the grid anew, which leaves no row current: the patient
+    // the form shows stays current wherever the sort puts him.
+    connect(m_model, &PatientListModel::sorted, this, [this] {
+        if (m_shownCode != 0) selectCode(m_shownCode);
+        showCurrent();
+    });
     connect(DBG_Bimar, &QTableView::doubleClicked, this, [this] { m_closeHow = PickerClose::Choose; accept(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 1 && m_rowState != RowState::Browsing) {
@@ -735,15 +744,21 @@ void TF_Bimaran::listDebtors(bool debtors) {
     m_model->setFilter(f);
     const qint64 n = countMatches(*m_state.db, f, CountCap);
     setWindowTitle(foundCaption(std::min(n, CountCap), n > CountCap));
+    // A new list, like a search's, opens on its first row with the form on it: the form must
+    // never go on showing a patient the list no longer holds while the commands act on a row.
+    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
+    PageControl->setCurrentIndex(0);
+    showCurrent();
 }
 
 const PatientRecord* TF_Bimaran::currentRow() const {
     // The grid's current row: the selection follows it only after the current-row signal,
     // which is when the header and the record are shown.
     const QModelIndexList sel = DBG_Bimar->selectionModel()->selectedRows();
+    // No current row is no patient: the commands then do nothing rather than take the first row.
     const QModelIndex i = DBG_Bimar->currentIndex().isValid() ? DBG_Bimar->currentIndex()
                                                               : (sel.isEmpty() ? QModelIndex() : sel.front());
-    return m_model->record(i.isValid() ? i.row() : (m_model->rowCount() > 0 ? 0 : -1));
+    return i.isValid() ? m_model->record(i.row()) : nullptr;
 }
 
 void TF_Bimaran::selectCode(qint64 code) {
@@ -994,7 +1009,11 @@ void TF_Bimaran::deletePatient() {
         return;
     }
     if (!refusal.isEmpty()) { inform(refusal); return; }
+    // The list stays, on the row that took the deleted patient's place (or the one above it
+    // at the list's end), and the form shows that patient.
+    const int row = DBG_Bimar->currentIndex().isValid() ? DBG_Bimar->currentIndex().row() : 0;
     m_model->reload();
+    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, std::min(row, m_model->rowCount() - 1));
     showCurrent();
 }
 

@@ -97,6 +97,7 @@ private:
     patients::RegistrySettings m_settings;
     patients::PickerSettings m_pickerSettings;
     patients::PatientListModel* m_model = nullptr;
+    qint64 m_shownCode = 0;   // the patient last current in the list
     patients::RowState m_rowState = patients::RowState::Browsing;
     patients::PatientRecord m_edit;      // the row under add or edit
     patients::PatientRecord m_before;    // as read when the edit began

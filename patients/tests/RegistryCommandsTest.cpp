@@ -300,4 +300,41 @@ TEST_P(RegistryCommandsTest, OpeningAsksTheCatalogueOnceAndEachSettingsRowOnce) 
             << table << "\n" << all.toStdString();
 }
 
+// The debtors' list opens on its first debtor with the form on him, a title sort keeps the
+// patient shown current, so the delete key takes the patient the form shows; the delete then
+// leaves the list on the row that took his place.
+TEST_P(RegistryCommandsTest, TheDebtorsListsCommandsActOnTheRowTheFormShows) {
+    put(3, {{"name", "Nima"}, {"famil", "Bahari"}, {"bedehi", 5000}});
+    put(4, {{"name", "Mina"}, {"famil", "Jafari"}, {"bedehi", 3000}});
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    showActive(w);
+    auto* grid = w.findChild<QTableView*>("DBG_Bimar");
+    auto* code = w.findChild<QLineEdit*>("DBE_code_bimar");
+    auto shownCode = [&] { return grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(); };
+    QTest::keyClicks(w.findChild<QLineEdit*>("E_name"), "Ali");
+    ASSERT_EQ(code->text(), "1");
+
+    w.findChild<QAction*>("N_List_Bedehkaran")->trigger();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_TRUE(grid->currentIndex().isValid()) << "the new list has a current row";
+    EXPECT_EQ(shownCode(), 3);
+    EXPECT_EQ(code->text(), "3") << "the form shows the current debtor, not the patient searched before";
+
+    // A title sort keeps the patient the form shows current.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    ASSERT_EQ(code->text(), "4");
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    ASSERT_EQ(grid->model()->index(1, 0).data().toLongLong(), 4);
+    EXPECT_EQ(shownCode(), 4) << "title sort";
+    EXPECT_EQ(code->text(), "4");
+
+    w.findChild<QAction*>("N_Del")->trigger();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran WHERE code_bimar = 4").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran WHERE code_bimar = 1").toInt(), 1);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(shownCode(), 3) << "the row that took the deleted patient's place";
+    EXPECT_EQ(code->text(), "3");
+}
+
 }  // namespace

@@ -91,6 +91,12 @@ DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qi
     return DataTable::fromQuery(q);
 }
 
+DataTable exportServices(Database& db, const CatalogueFilter& f) {
+    const Conditions w = buildCatalogueFilter(f);
+    QSqlQuery q = db.exec("SELECT * FROM darmanha" + w.where() + " ORDER BY code_darman", w.values());
+    return DataTable::fromQuery(q);
+}
+
 std::vector<ServiceRow> allServicesByName(Database& db) {
     return toServices(db.rows(selectAll() + " ORDER BY name_darman, code_darman"));
 }

@@ -48,6 +48,8 @@ std::vector<ServiceRow> listServices(Database& db, const CatalogueFilter& f);
 // Every column of the tariff rows of the insurer, department and category (each when above
 // 0), ordered by code_darman: the Excel export of the tariff window.
 DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qint64 code_tabagheh_darman);
+// Every column of the rows a list of the filter shows, in its order: the export of what is on screen.
+DataTable exportServices(Database& db, const CatalogueFilter& f);
 // Every tariff row ordered by name (the program's service lookup).
 std::vector<ServiceRow> allServicesByName(Database& db);
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman);

@@ -529,7 +529,7 @@ void TF_Tarif_Darman::hintPick(QComboBox* box) {
     box->setToolTip(box->currentText() + (box == m_category ? "  =  " : " =  ") + QString::number(comboCode(box)));
 }
 
-CatalogueFilter TF_Tarif_Darman::listedFilter() const {
+CatalogueFilter TF_Tarif_Darman::boxesFilter() const {
     CatalogueFilter f;
     f.code_bimeh = comboCode(m_insurer);
     f.code_bakhsh = comboCode(m_dept);
@@ -544,9 +544,10 @@ CatalogueFilter TF_Tarif_Darman::listedFilter() const {
 }
 
 void TF_Tarif_Darman::Refresh_Darmanha() {
-    const CatalogueFilter f = listedFilter();
+    const CatalogueFilter f = boxesFilter();
     const qint64 keep = current() ? current()->code_darman : 0;
     m_model->setRows(listServices(m_db, f));
+    m_listed = f;
     setWindowTitle(msg::caption(m_model->rowCount()));
     const int r = m_model->indexOfCode(keep);
     if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, r >= 0 ? r : 0);
@@ -923,15 +924,20 @@ void TF_Tarif_Darman::printList() {
     report::FR_All_Report_Show_Design(report::templatePath("reception/darmanha_list.html"), report::ShowMode::Preview, data);
 }
 
+DataTable TF_Tarif_Darman::exportTable() const {
+    DataTable table = exportServices(m_db, m_listed);
+    for (const QString& f : table.fields())
+        if (isMoney(f.toLower()) || f.compare("R_D", Qt::CaseInsensitive) == 0 || f.compare("R_A", Qt::CaseInsensitive) == 0)
+            table.setMoneyField(f);
+    return table;
+}
+
 void TF_Tarif_Darman::exportExcel() {
     if (!m_state.Program_admin) { info(msg::NoRightShort); return; }
     if (!ask(msg::AskExport)) return;
     const QString folder = m_state.Program_Path + "Export/Darmanha";
     QDir().mkpath(folder);
-    DataTable table = exportServices(m_db, comboCode(m_insurer), comboCode(m_dept), comboCode(m_category));
-    for (const QString& f : table.fields())
-        if (isMoney(f.toLower()) || f.compare("R_D", Qt::CaseInsensitive) == 0 || f.compare("R_A", Qt::CaseInsensitive) == 0)
-            table.setMoneyField(f);
+    const DataTable table = exportTable();
     info(msg::ExportWait);
     const QString file = folder + "/_Darmanha_" + Stamp_Tarikh_Saat_Miladi() + ".xlsx";
     if (Export_Query_To_Xlsx(table, file)) outside::openLocal(folder);

@@ -29,8 +29,10 @@ public:
     static void open(AppState& state, QWidget* parent);
 
     void Refresh_Darmanha();
-    // The filter of the rows the list shows now.
-    CatalogueFilter listedFilter() const;
+    // The filter of the rows the list shows now (the boxes as they were when it was listed).
+    CatalogueFilter listedFilter() const { return m_listed; }
+    // The workbook export's rows: every column of the rows the list shows.
+    DataTable exportTable() const;
     const ServiceTableModel* listModel() const { return m_model; }
 
 protected:
@@ -83,8 +85,12 @@ private:
     void selectGoodsClass();
     void Copy_Daro_To_Anbar();
 
+    // The filter boxes as typed.
+    CatalogueFilter boxesFilter() const;
+
     AppState& m_state;
     Database& m_db;
+    CatalogueFilter m_listed;
     ServiceTableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -57,6 +57,37 @@ TEST_P(CatalogueWindowsTest, TariffWindowOpensOnInsurerTenAndNarrowsByName) {
     EXPECT_EQ(w.listModel()->rows().front().code_darman, 2);
 }
 
+// The workbook export takes the rows the list shows: its name, link code and bar-code
+// filters too, as they stood when the list was read.
+TEST_P(CatalogueWindowsTest, TheExportTakesTheRowsTheListShows) {
+    db.exec("UPDATE darmanha SET barcode = '626001', code_ertebat = '77' WHERE code_darman = 1");
+    reception::catalogue::TF_Tarif_Darman w(state);
+    auto exported = [&] {
+        const DataTable t = w.exportTable();
+        QList<qint64> out;
+        for (int r = 0; r < t.rowCount(); ++r) out << t.value(r, "code_darman").toLongLong();
+        return out;
+    };
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const auto& s : w.listModel()->rows()) out << s.code_darman;
+        return out;
+    };
+    ASSERT_EQ(listed(), (QList<qint64>{1, 2}));
+    EXPECT_EQ(exported(), listed()) << "opening list";
+    w.findChild<QLineEdit*>("E_Name_Darman")->setText(QStringLiteral("ترمیم"));
+    ASSERT_EQ(listed(), QList<qint64>{2});
+    EXPECT_EQ(exported(), listed()) << "name";
+    w.findChild<QLineEdit*>("E_Name_Darman")->clear();
+    auto* barcode = w.findChild<QLineEdit*>("E_BarCode");
+    barcode->setText("626001");
+    QTest::keyClick(barcode, Qt::Key_Return);
+    ASSERT_EQ(listed(), QList<qint64>{1});
+    EXPECT_EQ(exported(), listed()) << "bar code";
+    barcode->setText("999");   // typed, not listed yet
+    EXPECT_EQ(exported(), listed()) << "the list shown, not the boxes";
+}
+
 // The list is walked from the keyboard wherever the focus is (Ctrl+Home, Ctrl+Down, Ctrl+Up,
 // Ctrl+End), from the navigator and from the pop-up, whose items carry the commands' keys; a
 // row being edited keeps the list where it is.

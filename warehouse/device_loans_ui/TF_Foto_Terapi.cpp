@@ -12,6 +12,7 @@
 #include "core/text/NumberInput.h"
 #include "warehouse/device_loans/DeviceService.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -131,6 +132,7 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
     v->addLayout(buttons);
 
     reloadDevices();
+    m_listRead = [this] { return m_loans.firstLoans(); };
     reloadLoans();
     setMode(Mode::Browse);
     tabs->setCurrentIndex(0);
@@ -303,14 +305,29 @@ void TF_Foto_Terapi::showLoans(const Rows& rows) {
     if (auto l = m_loans.load(rows.front().integer("id"))) showLoan(*l);
 }
 
+void TF_Foto_Terapi::listLoans(std::function<Rows()> read) {
+    m_listRead = std::move(read);
+    run([this] { showLoans(m_listRead()); });
+}
+
 void TF_Foto_Terapi::reloadLoans() {
     const qint64 keep = m_loan.id;
-    run([&] { showLoans(m_loans.firstLoans()); });
+    const int row = DBG_Foto_Terapi->currentRow();
+    run([&] {
+        Rows rows = m_listRead ? m_listRead() : m_loans.firstLoans();
+        const bool listed =
+            std::any_of(rows.begin(), rows.end(), [keep](const Row& r) { return r.integer("id") == keep; });
+        if (keep > 0 && !listed)
+            for (Row& r : m_loans.searchByLoan(QString::number(keep))) rows.push_back(std::move(r));
+        showLoans(rows);
+    });
+    int at = -1;
     for (int r = 0; r < int(m_shown.size()); ++r)
-        if (m_shown[size_t(r)].integer("id") == keep) {
-            DBG_Foto_Terapi->setCurrentCell(r, 0);
-            if (auto l = m_loans.load(keep)) showLoan(*l);
-        }
+        if (keep > 0 && m_shown[size_t(r)].integer("id") == keep) at = r;
+    if (at < 0 && !m_shown.empty()) at = std::clamp(row, 0, int(m_shown.size()) - 1);
+    if (at < 0) return;
+    DBG_Foto_Terapi->setCurrentCell(at, 0);
+    if (auto l = m_loans.load(m_shown[size_t(at)].integer("id"))) showLoan(*l);
 }
 
 void TF_Foto_Terapi::reloadDevices() {
@@ -422,7 +439,7 @@ void TF_Foto_Terapi::returnDevice() {
 
 void TF_Foto_Terapi::showOutstanding() {
     if (m_mode != Mode::Browse) return;
-    run([this] { showLoans(m_loans.outstanding()); });
+    listLoans([this] { return m_loans.outstanding(); });
 }
 
 void TF_Foto_Terapi::computeRemainingTimes() {
@@ -433,11 +450,9 @@ void TF_Foto_Terapi::computeRemainingTimes() {
 void TF_Foto_Terapi::runSearch(QLineEdit* box) {
     const QString t = box->text().trimmed();
     if (t.isEmpty() || m_mode != Mode::Browse) return;
-    run([&] {
-        if (box == E_Search_Id) showLoans(m_loans.searchByLoan(t));
-        else if (box == E_Search_Dastgah) showLoans(m_loans.searchOpenByDevice(t));
-        else showLoans(m_loans.searchOpenByPatient(t));
-    });
+    if (box == E_Search_Id) listLoans([this, t] { return m_loans.searchByLoan(t); });
+    else if (box == E_Search_Dastgah) listLoans([this, t] { return m_loans.searchOpenByDevice(t); });
+    else listLoans([this, t] { return m_loans.searchOpenByPatient(t); });
 }
 
 bool TF_Foto_Terapi::saveDeviceRow(int row) {

@@ -5,6 +5,7 @@
 #include "warehouse/device_loans/DeviceLoans.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -64,6 +65,10 @@ private:
     bool readLoan(Loan& l);   // from the boxes; false (after a message) when a number is refused
     void setMode(Mode m);
     void showLoans(const Rows& rows);
+    // Shows the list `read` gives and keeps it, so the window's own writes read it again.
+    void listLoans(std::function<Rows()> read);
+    // The list shown read again, on the loan on the form (a new one that the list's conditions
+    // leave out at its end); a loan gone leaves the row that took its place current.
     void reloadLoans();
     void reloadDevices();
     void fillDeviceNames();
@@ -83,6 +88,7 @@ private:
     Loan m_loan;
     Mode m_mode = Mode::Browse;
     Rows m_shown;
+    std::function<Rows()> m_listRead;   // reads the list of loans shown
     Rows m_devices;
     int m_editingDeviceRow = -1;
 };

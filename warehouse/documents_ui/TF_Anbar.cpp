@@ -192,8 +192,9 @@ void TF_Anbar::buildLines(QWidget* page) {
         m_grid, QStringList{"radif", "Code_Kala", "name_kala", "mojodi", "qin", "qout", "name_unit", "Fi", "Jam",
                             "Sharh", "Exp_Tarikh", "sh_bar"});
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const qint64 line = currentLineId();
         m_lineSort->clicked(column, m_lines);
-        showLines();
+        showLines(line);
     });
     static_cast<QVBoxLayout*>(page->layout())->addWidget(m_grid, 1);
     m_entryRow = new QHBoxLayout;
@@ -402,6 +403,7 @@ void TF_Anbar::showHeader() {
 }
 
 void TF_Anbar::reloadLines() {
+    const qint64 line = currentLineId();
     const qint64 id = currentDocumentId();
     if (id > 0) {
         const Row fresh = headerRow(m_db, id);
@@ -423,7 +425,7 @@ void TF_Anbar::reloadLines() {
     if (m_lineSort) m_lineSort->apply(m_lines);
     w->sumQin->setText(QStringLiteral("جمع ورود : ") + read.sumQin.toDisplayText());
     w->sumQout->setText(QStringLiteral("جمع خروج : ") + read.sumQout.toDisplayText());
-    showLines();
+    showLines(line);
     enableHeaderFields();
 }
 
@@ -431,9 +433,11 @@ void TF_Anbar::toFirstLine() {
     if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, std::max(0, m_grid->currentColumn()));
 }
 
-void TF_Anbar::showLines() {
+void TF_Anbar::showLines(qint64 keepLine) {
     m_filling = true;
     const int keep = m_grid->currentRow(), keepColumn = std::max(0, m_grid->currentColumn());
+    const bool onLastRow = keep >= 0 && keep == m_grid->rowCount() - 1;
+    if (keepLine < 0) keepLine = currentLineId();
     m_grid->setRowCount(int(m_lines.size()) + (m_editing && currentDocumentId() > 0 ? 1 : 0));
     auto put = [this](int r, int c, const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
@@ -462,7 +466,14 @@ void TF_Anbar::showLines() {
         for (int c = 0; c < ColCount; ++c)
             put(r, c, QString(), c == ColCodeKala || c == ColQin || c == ColQout || c == ColFi || c == ColSharh);
     }
-    if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::clamp(keep, 0, m_grid->rowCount() - 1), keepColumn);
+    // The line typed in stays current by its id, not its row number: a title sort or an edit
+    // that re-sorts the lines moves it, and the next typed cell must go into the same goods.
+    int at = -1;
+    for (int r = 0; keepLine > 0 && r < int(m_lines.size()); ++r)
+        if (m_lines[size_t(r)].integer("ID_Anbar_Itm") == keepLine) at = r;
+    if (at < 0 && keepLine <= 0 && onLastRow) at = m_grid->rowCount() - 1;   // the row where a line is typed
+    if (at < 0) at = keep;   // the line is gone: the row that took its place
+    if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::clamp(at, 0, m_grid->rowCount() - 1), keepColumn);
     m_grid->setEditTriggers(m_editing ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                             QAbstractItemView::EditKeyPressed
                                       : QAbstractItemView::NoEditTriggers);

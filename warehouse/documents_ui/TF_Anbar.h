@@ -144,7 +144,9 @@ private:
     void fillParties();
     void fillClassifications();
     void showHeader();
-    void showLines();
+    // Fills the grid from the lines; the line `keepLine` (by its id; -1: the current one) stays
+    // current wherever the lines' order puts it.
+    void showLines(qint64 keepLine = -1);
     void showTotals();
     void setEditing(bool on);
     void enableHeaderFields();

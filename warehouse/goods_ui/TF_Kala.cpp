@@ -132,8 +132,11 @@ void TF_Kala::buildUi() {
     m_grid->horizontalHeader()->setSectionsMovable(true);
     resetSort();
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        // The goods current before the sort stay current wherever it puts them.
+        const qint64 keep = currentRow().integer("code_kala");
         m_sort->clicked(column, m_rows);
         fillGrid();
+        selectGoods(keep, 0);
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == TickColumn) toggleTickOfCurrent();
@@ -566,15 +569,21 @@ void TF_Kala::changeEvent(QEvent* e) {
 QString TF_Kala::totalText() const { return m_total->text(); }
 
 void TF_Kala::reopenKeeping(qint64 code) {
+    const int row = m_grid->currentRow();
     m_list.store = m_store;
     if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
     m_rows = listGoods(m_db, m_state, m_list);
+    m_sort->apply(m_rows);   // the title order the list had
     fillGrid();
+    selectGoods(code, row);
+}
+
+void TF_Kala::selectGoods(qint64 code, int row) {
+    if (m_rows.empty()) return;
     for (int r = 0; r < int(m_rows.size()); ++r)
-        if (m_rows[r].integer("code_kala") == code) {
-            setCurrentRow(r);
-            break;
-        }
+        if (code != 0 && m_rows[r].integer("code_kala") == code) return setCurrentRow(r);
+    // Gone (deleted): the row that took their place.
+    setCurrentRow(std::clamp(row, 0, int(m_rows.size()) - 1));
 }
 
 // --- stock and prices ------------------------------------------------------------------

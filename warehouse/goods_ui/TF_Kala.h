@@ -108,7 +108,10 @@ private:
     void showCurrent();
     void setEditable(bool on, bool nameLocked = false);
     void run(const std::function<void()>& f);
+    // The list read again in its title order, on the goods `code`; gone, on the row that took
+    // their place.
     void reopenKeeping(qint64 code);
+    void selectGoods(qint64 code, int row);
     void resetSort();
     GoodsSearch searchBoxes() const;
 

@@ -69,7 +69,7 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     });
 
     m_tabs->setCurrentWidget(m_detailPage);
-    showSheets(warehouse::pharmacy::newestSheets(m_db, m_settings.department));
+    listSheets([this] { return warehouse::pharmacy::newestSheets(m_db, m_settings.department); });
     setLinesEditable(false);
 }
 

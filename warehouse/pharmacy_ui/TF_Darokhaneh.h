@@ -5,6 +5,7 @@
 // this window binds its boxes and grids to it.
 #include "warehouse/pharmacy/PharmacyLines.h"
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,8 @@ private:
     display::DateBox* dateBox(const QString& name, const QString& caption, QWidget* parent);
 
     void showSheets(const Rows& rows);
+    // Shows the list `read` gives and keeps it, so the desk's own writes read the same list again.
+    void listSheets(std::function<Rows()> read);
     void sheetChosen();
     void showSheet();
     void readForm();
@@ -109,6 +112,7 @@ private:
     QWidget* m_listPage = nullptr;
     QWidget* m_detailPage = nullptr;
     QTableWidget* m_sheets = nullptr;
+    std::function<Rows()> m_listRead;   // reads the list of sheets shown
     QTableWidget* m_lines = nullptr;
     QLineEdit *m_code = nullptr, *m_fileNumber = nullptr, *m_insurerCode = nullptr, *m_insuranceNumber = nullptr;
     QLineEdit *m_name = nullptr, *m_famil = nullptr, *m_age = nullptr, *m_page = nullptr;

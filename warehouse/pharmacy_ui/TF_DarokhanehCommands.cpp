@@ -17,6 +17,7 @@
 #include "core/lookup/LookupCombo.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <array>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,11 @@ void TF_Darokhaneh::showSheets(const Rows& rows) {
     m_filling = false;
     if (!rows.empty()) m_sheets->setCurrentCell(0, 0);
     sheetChosen();
+}
+
+void TF_Darokhaneh::listSheets(std::function<Rows()> read) {
+    m_listRead = std::move(read);
+    showSheets(m_listRead());
 }
 
 void TF_Darokhaneh::sheetChosen() {
@@ -201,11 +207,24 @@ void TF_Darokhaneh::backToBrowsing() {
     setInsurerEditable(true);
     m_name->hide();
     m_famil->hide();
+    // The list the user was looking at, read again, on the sheet worked on; a sheet gone
+    // (deleted) leaves the row that took its place current.
     const qint64 keep = m_sheet.code_noskheh;
-    const Rows rows = warehouse::pharmacy::newestSheets(m_db, m_settings.department);
+    const int row = m_sheets->currentRow();
+    Rows rows = m_listRead ? m_listRead() : warehouse::pharmacy::newestSheets(m_db, m_settings.department);
+    const auto listed = [&rows](qint64 code) {
+        return std::any_of(rows.begin(), rows.end(), [code](const Row& r) { return r.integer("code_noskheh") == code; });
+    };
+    // A sheet just added that the list's conditions leave out is listed at its end, so the
+    // sheet on the form is the current row.
+    if (keep > 0 && !listed(keep))
+        for (Row& r : warehouse::pharmacy::sheetByNumber(m_db, QString::number(keep))) rows.push_back(std::move(r));
     showSheets(rows);
+    int at = -1;
     for (int r = 0; r < m_sheets->rowCount(); ++r)
-        if (m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong() == keep) m_sheets->setCurrentCell(r, 0);
+        if (keep > 0 && m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong() == keep) at = r;
+    if (at < 0 && m_sheets->rowCount() > 0) at = std::clamp(row, 0, m_sheets->rowCount() - 1);
+    if (at >= 0) m_sheets->setCurrentCell(at, 0);
 }
 
 // ---------------------------------------------------------------- commands
@@ -293,7 +312,7 @@ void TF_Darokhaneh::deleteSheet() {
         const QString refusal = warehouse::pharmacy::deleteSheet(m_db, m_state, m_sheet.code_noskheh);
         if (!refusal.isEmpty()) warehouse::pharmacy::prompts::tell(this, refusal);
     });
-    m_sheet = {};
+    // Gone, the sheet leaves its place to the next; refused, it stays current.
     backToBrowsing();
 }
 
@@ -411,11 +430,17 @@ void TF_Darokhaneh::enterPressed(QObject* box) {
             m_state.Code_Bimar_Entekhabi = 0;
             desks::openDesk(m_state, this, "TF_Bimaran", {});
             if (m_state.Code_Bimar_Entekhabi > 0) m_searchPatient->setText(QString::number(m_state.Code_Bimar_Entekhabi));
-        } else showSheets(warehouse::pharmacy::sheetsOfPatient(m_db, m_searchPatient->text()));
-    } else if (box == m_searchInsurance && !m_searchInsurance->text().trimmed().isEmpty())
-        showSheets(warehouse::pharmacy::sheetsByInsuranceNumber(m_db, m_searchInsurance->text().trimmed()));
-    else if (box == m_searchSheet && !m_searchSheet->text().trimmed().isEmpty())
-        showSheets(warehouse::pharmacy::sheetByNumber(m_db, m_searchSheet->text()));
+        } else {
+            const QString code = m_searchPatient->text();
+            listSheets([this, code] { return warehouse::pharmacy::sheetsOfPatient(m_db, code); });
+        }
+    } else if (box == m_searchInsurance && !m_searchInsurance->text().trimmed().isEmpty()) {
+        const QString number = m_searchInsurance->text().trimmed();
+        listSheets([this, number] { return warehouse::pharmacy::sheetsByInsuranceNumber(m_db, number); });
+    } else if (box == m_searchSheet && !m_searchSheet->text().trimmed().isEmpty()) {
+        const QString number = m_searchSheet->text();
+        listSheets([this, number] { return warehouse::pharmacy::sheetByNumber(m_db, number); });
+    }
 }
 
 void TF_Darokhaneh::insuranceNumberEntered() {
@@ -539,7 +564,7 @@ void TF_Darokhaneh::runReport() {
     f.toDate = m_toDate->date();
     f.sh_parvandeh = m_searchFile->text();
     f.code_bimar = m_searchPatient->text();
-    showSheets(warehouse::pharmacy::searchSheets(m_db, m_settings.department, f));
+    listSheets([this, f] { return warehouse::pharmacy::searchSheets(m_db, m_settings.department, f); });
 }
 
 void TF_Darokhaneh::openCatalogue() {

@@ -207,6 +207,60 @@ TEST_P(DoclistWindowsTest, PersianDateBoundsFindTheSameDocuments) {
     }
 }
 
+// Inside a search, a save, an add and a delete read the search's loans again (not the first
+// loans of the table), on the loan worked on, the new loan current, a deleted one's place
+// taken by the next.
+TEST_P(DoclistWindowsTest, LoanWritesKeepTheSearchedListAndTheLoan) {
+    for (const char* r : {"ab_insert_darman", "ab_edit_darman", "ab_delete_darman"}) state.rights.insert(r, 1);
+    db.execute("insert into dastgah (code_dastgah, name_dastgah, tarikh_service, time_service)"
+               " values (1, 'SN-1', '1400/06/01', 100000)");
+    db.execute("insert into bimaran (code_bimar, name, famil) values (44, 'Sara', 'Ahmadi'), (45, 'Reza', 'Amini')");
+    const std::pair<int, const char*> loans[] = {{45, "1400/07/01"}, {44, "1400/07/02"}, {44, "1400/07/03"}, {44, "1400/07/04"}};
+    for (const auto& [patient, day] : loans)
+        db.execute("insert into foto_terapi (code_bimar, tarikh, use_time, code_dastgah) values (?, ?, 1, 1)",
+                   {patient, QString::fromLatin1(day)});
+    modules::addWindow("TF_Bimaran", [](AppState& s, QWidget*) -> QWidget* {
+        s.Code_Bimar_Entekhabi = 44;
+        return nullptr;
+    });
+    TF_Foto_Terapi w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < w.DBG_Foto_Terapi->rowCount(); ++r) out << w.DBG_Foto_Terapi->item(r, 0)->text();
+        return out;
+    };
+    auto current = [&] { return w.DBG_Foto_Terapi->item(w.DBG_Foto_Terapi->currentRow(), 0)->text(); };
+    w.E_Search_Bimar->setText("44");
+    QTest::keyClick(w.E_Search_Bimar, Qt::Key_Return);
+    ASSERT_EQ(listed(), (QStringList{"4", "3", "2"}));
+    w.DBG_Foto_Terapi->setCurrentCell(1, 0);
+
+    w.editLoan();
+    w.E_Sharh->setText("checked");
+    w.saveLoan();
+    EXPECT_EQ(listed(), (QStringList{"4", "3", "2"})) << "save";
+    EXPECT_EQ(current(), "3") << "save";
+    EXPECT_EQ(w.currentLoan().id, 3);
+
+    w.addLoan();
+    ASSERT_EQ(w.mode(), TF_Foto_Terapi::Mode::Insert);
+    w.E_Code_Dastgah->setText("1");
+    w.E_Use_Time->setText("5");
+    w.saveLoan();
+    EXPECT_EQ(listed(), (QStringList{"5", "4", "3", "2"})) << "add";
+    EXPECT_EQ(current(), "5") << "add: the new loan";
+
+    w.DBG_Foto_Terapi->setCurrentCell(2, 0);
+    w.deleteLoan();
+    EXPECT_EQ(listed(), (QStringList{"5", "4", "2"})) << "delete";
+    EXPECT_EQ(current(), "2") << "delete: the row that took the loan's place";
+    EXPECT_EQ(w.currentLoan().id, 2);
+    modules::addWindow("TF_Bimaran", {});
+}
+
 CLINIC_ON_ENGINES(DoclistWindowsTest);
 
 }  // namespace

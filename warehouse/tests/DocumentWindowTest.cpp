@@ -310,6 +310,37 @@ TEST_P(DocumentWindowTest, WithoutTheViewRightTheLedgerWindowsSayWhatIsRefused) 
     }
 }
 
+// The line typed in stays current by its id: after a title sort, and after an edit that
+// moves it in the sorted lines, the next cell typed goes into the same goods line.
+TEST_P(DocumentWindowTest, TheCurrentLineFollowsItsGoodsThroughSortsAndEdits) {
+    TF_Anbar w(state);
+    attach(w);
+    w.newDocument();
+    child<QLineEdit>(w, "DBE_Code_Anbar")->setText("1");
+    QTableWidget* g = w.linesGrid();
+    type(g, 0, warehouse::ColCodeKala, "101");
+    type(g, 0, warehouse::ColQin, "3");
+    type(g, 1, warehouse::ColCodeKala, "102");
+    type(g, 1, warehouse::ColQin, "1");
+    ASSERT_EQ(w.lines().size(), 2u);
+    auto goodsOf = [&](int row) { return g->item(row, warehouse::ColCodeKala)->text(); };
+    auto currentGoods = [&] { return goodsOf(g->currentRow()); };
+
+    g->setCurrentCell(1, warehouse::ColQin);
+    ASSERT_EQ(currentGoods(), "102");
+    emit g->horizontalHeader()->sectionClicked(warehouse::ColQin);
+    emit g->horizontalHeader()->sectionClicked(warehouse::ColQin);   // the largest count first
+    EXPECT_EQ(goodsOf(0), "101");
+    EXPECT_EQ(currentGoods(), "102") << "title sort";
+
+    type(g, g->currentRow(), warehouse::ColQin, "5");   // 102 moves to the top
+    EXPECT_EQ(goodsOf(0), "102");
+    EXPECT_EQ(currentGoods(), "102") << "an edit that re-sorts the lines";
+    type(g, g->currentRow(), warehouse::ColFi, "700");
+    EXPECT_EQ(amount("SELECT Fi FROM anbar_itm WHERE Code_Kala = 102"), Money::whole(700));
+    EXPECT_EQ(amount("SELECT Fi FROM anbar_itm WHERE Code_Kala = 101"), Money::whole(1500));
+}
+
 CLINIC_ON_ENGINES(DocumentWindowTest);
 
 }  // namespace

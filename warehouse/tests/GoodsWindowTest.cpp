@@ -455,3 +455,28 @@ TEST_P(GoodsWindowTest, TitleClickSortsTheList) {
     EXPECT_EQ(w.rows()[0].integer("code_kala"), 1);
     EXPECT_FALSE(w.grid()->horizontalHeaderItem(2)->font().bold());
 }
+
+// The goods current stay current through a title sort; a delete keeps the title order and
+// leaves the goods that took the deleted ones' place current, not the first row.
+TEST_P(GoodsWindowTest, SortAndDeleteKeepTheCurrentGoodsByCode) {
+    goods(1, "b");
+    goods(2, "a");
+    goods(3, "c");
+    TF_Kala w(state);
+    Dialogs d;
+    d.attach(w);
+    auto names = [&] {
+        QStringList n;
+        for (const Row& r : w.rows()) n << r.text("name_kala");
+        return n;
+    };
+    w.setCurrentRow(int(names().indexOf("b")));
+    emit w.grid()->horizontalHeader()->sectionClicked(2);
+    emit w.grid()->horizontalHeader()->sectionClicked(2);   // names descending
+    ASSERT_EQ(names(), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(w.currentRow().text("name_kala"), "b") << "title sort";
+    w.deleteGoods();
+    ASSERT_EQ(db.scalar("SELECT count(*) FROM kala").toInt(), 2) << d.told.join('|').toStdString();
+    EXPECT_EQ(names(), (QStringList{"c", "a"})) << "the title order stays";
+    EXPECT_EQ(w.currentRow().text("name_kala"), "a") << "delete";
+}

@@ -343,6 +343,49 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
 }
 
+// Saving, cancelling and deleting keep the searched list of older sheets, not the newest
+// sheets: the sheet worked on stays current, a deleted one leaves its place to the next.
+TEST_P(PharmacyWindow, WritesKeepTheSearchedListAndTheSheet) {
+    auto insured = [&](const char* number) {
+        warehouse::pharmacy::Sheet s = *warehouse::pharmacy::newSheet(db, state);
+        s.code_bimeh = 2;
+        s.sh_bimeh = QString::fromLatin1(number);
+        EXPECT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Adding, s), QString());
+        return s.code_noskheh;
+    };
+    const qint64 first = insured("OLD"), second = insured("OLD");
+    insured("NEW");
+    warehouse::TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* list = find<QTableWidget>(w, "DBG_Noskhehha");
+    auto listed = [&] {
+        QList<qint64> out;
+        for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, 0)->data(Qt::UserRole).toLongLong();
+        return out;
+    };
+    w.findChild<QTabWidget*>()->setCurrentIndex(0);
+    type(w, "E_Sh_Bimeh", "OLD");
+    ASSERT_EQ(listed().size(), 2);
+    for (const Qt::Key ends : {Qt::Key_F8, Qt::Key_F9}) {
+        list->setCurrentCell(int(listed().indexOf(first)), 0);
+        QTest::keyClick(&w, Qt::Key_F7);
+        ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Editing);
+        QTest::keyClick(&w, ends);
+        ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing) << told.join('|').toStdString();
+        EXPECT_EQ(listed().size(), 2) << ends;
+        EXPECT_TRUE(listed().contains(first) && listed().contains(second)) << ends;
+        EXPECT_EQ(w.currentSheet(), first) << ends;
+        EXPECT_EQ(list->item(list->currentRow(), 0)->data(Qt::UserRole).toLongLong(), first) << ends;
+    }
+    const int at = list->currentRow();
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(listed(), QList<qint64>{second}) << "the searched list, less the deleted sheet";
+    EXPECT_EQ(w.currentSheet(), second);
+    EXPECT_EQ(list->currentRow(), std::min(at, 0));
+}
+
 // A date typed into the list's date box replaces the one it holds (the working date an empty
 // box takes on entry), is written back as a date, and a text that is no day is refused by name.
 TEST_P(PharmacyWindow, TypedDatesReplaceWhatTheBoxHoldsAndAreChecked) {
