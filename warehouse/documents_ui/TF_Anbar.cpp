@@ -429,6 +429,14 @@ void TF_Anbar::reloadLines() {
     enableHeaderFields();
 }
 
+void TF_Anbar::toLine(qint64 idAnbarItm) {
+    for (int r = 0; r < int(m_lines.size()); ++r)
+        if (m_lines[size_t(r)].integer("ID_Anbar_Itm") == idAnbarItm) {
+            m_grid->setCurrentCell(r, std::max(0, m_grid->currentColumn()));
+            return;
+        }
+}
+
 void TF_Anbar::toFirstLine() {
     if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, std::max(0, m_grid->currentColumn()));
 }

@@ -63,6 +63,8 @@ public:
     void reloadLines();
     // Makes the first line current (after lines were added in a run, the user starts at the top).
     void toFirstLine();
+    // Makes the line with this id current (a line just added through the boxes).
+    void toLine(qint64 idAnbarItm);
     // Re-reads the kind's documents and moves to moveTo (0: stay, or the last one).
     void reloadDocuments(qint64 moveTo = 0);
     // Moves to a document of the kind; false when the list does not hold it.

@@ -252,7 +252,11 @@ void LineEntryPanel::countEntered() {
         g.fiForosh = h.Fi_Forosh_Kala_Entekhabi;
         const qint64 doc = m_window.documentForNewLines();
         // Declined: nothing added, and the boxes start again as after a line.
-        if (entry().addCounted(doc, m_window.direction(), g, count) != 0) m_window.reloadLines();
+        // The line just entered becomes current, so its stock and price show at once.
+        if (const qint64 line = entry().addCounted(doc, m_window.direction(), g, count); line != 0) {
+            m_window.reloadLines();
+            m_window.toLine(line);
+        }
         for (QLineEdit* e : {m_code, m_name, m_barcode, m_count}) e->clear();
         clearGoodsHandOver();
         h.Code_Unit_Kala_Entekhabi = 0;
@@ -266,8 +270,9 @@ void LineEntryPanel::addEmptyLine() {
     if (!ask(QStringLiteral(" آیا قلم کالا اضافه شود ؟ "))) return;
     if (!editable()) { tell(NotEditableText); return; }
     run([&] {
-        entry().addEmptyLine(m_window.documentForNewLines());
+        const qint64 line = entry().addEmptyLine(m_window.documentForNewLines());
         m_window.reloadLines();
+        m_window.toLine(line);
     });
 }
 
