@@ -3,6 +3,7 @@
 #include "reception/tariff_bulk/TariffBulk.h"
 #include "reception/visit/PermanentLines.h"
 #include "core/db/Conditions.h"
+#include "core/text/Digits.h"
 
 namespace clinic::reception::tariffbulk {
 
@@ -41,8 +42,12 @@ bool validRange(const QString& from, const QString& to) {
     return from.trimmed().size() == 10 && to.trimmed().size() == 10 && from.trimmed() <= to.trimmed();
 }
 
-RepriceOutcome repriceVisits(Database& db, const AppState& state, const RepriceRange& range) {
+RepriceOutcome repriceVisits(Database& db, const AppState& state, const RepriceRange& typed) {
     if (!state.Program_admin) return {false, msg::NoRight};
+    // Bounds typed in Persian or Arabic-Indic digits name the same days as Latin ones.
+    RepriceRange range = typed;
+    range.from = toLatinDigits(typed.from.trimmed());
+    range.to = toLatinDigits(typed.to.trimmed());
     if (!validRange(range.from, range.to)) return {false, msg::BadRange};
     // One pass over the month: the amounts from the tariff (and, when asked, the payable from
     // those same amounts), written only where something changes, so a second run of the same

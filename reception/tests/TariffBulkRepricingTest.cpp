@@ -73,7 +73,9 @@ TEST_P(TariffBulkRepricingTest, OnlyOrdinaryLinesOfTheRangeTakeTheTariffTimesThe
     // A line whose service left the tariff keeps its amounts; its payable follows them.
     db.exec("UPDATE morajeat SET r_bed=0 WHERE code_morajeh=1");
     db.exec("UPDATE darmanha SET code_darman=70 WHERE code_darman=7");
-    EXPECT_EQ(reception::tariffbulk::repriceVisits(db, state, r).payables, 1);
+    // Bounds typed in Persian digits name the same days.
+    const reception::tariffbulk::RepriceRange persian{QStringLiteral("۱۴۰۳/۰۵/۰۱"), QStringLiteral("١٤٠٣/٠٥/٣١"), 2, 0, true};
+    EXPECT_EQ(reception::tariffbulk::repriceVisits(db, state, persian).payables, 1);
     EXPECT_EQ(m(1, "r_azad"), Money::whole(2000));
     EXPECT_EQ(m(1, "r_bed"), Money::whole(690));
 }
