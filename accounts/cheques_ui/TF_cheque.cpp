@@ -41,8 +41,8 @@ RegisterLayout chequeLayout() {
         {"sarresid", "DBE_sarresid", QString::fromUtf8("سررسيد :"), F::Date},
         {"code_bank", "DBL_bank", QString::fromUtf8("بانك :"), F::Choice, kBanks},
         {"shobeh", "DBE_shobeh", QString::fromUtf8("شعبه :"), F::Text},
-        {"shomareh", "DBE_shomareh", QString::fromUtf8("شماره حساب :"), F::Text},
-        {"shomareh_sanad", "DBE_shomareh_sanad", QString::fromUtf8("شماره سند :"), F::Text},
+        {"shomareh", "DBE_shomareh", QString::fromUtf8("شماره حساب :"), F::Digits},
+        {"shomareh_sanad", "DBE_shomareh_sanad", QString::fromUtf8("شماره سند :"), F::Digits},
         {"vajh", "DBE_vajh", QString::fromUtf8("در وجه :"), F::Text},
         {"sharh", "DBE_sharh", QString::fromUtf8("شرح :"), F::Text},
         {"code_noa", "DBL_noa", QString::fromUtf8("نوع :"), F::Choice, kKinds},
@@ -192,7 +192,7 @@ accounts::registers::Clause TF_cheque::searchClause() {
     s.codeVazeiat = chosen(CB_Vazeiat);
     s.codeNoa = chosen(CB_Noa);
     s.sharh = E_Sharh->text();
-    s.shomarehSanad = E_Shomareh_Sanad->text();
+    s.shomarehSanad = toLatinDigits(E_Shomareh_Sanad->text());
     s.vajh = E_Vajh->text();
     return accounts::cheques::searchClause(s);
 }

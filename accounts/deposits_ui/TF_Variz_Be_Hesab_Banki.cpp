@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include "accounts/deposits/DepositRegister.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,10 +29,10 @@ RegisterLayout depositLayout() {
     l.searchTitle = QString::fromUtf8(" [ جستجو ]");
     l.fields = {
         {"code_bank", "DBL_bank", QString::fromUtf8("بانك :"), F::Choice, kBanks},
-        {"shomareh_kart", "DBE_shomareh_kart", QString::fromUtf8("شماره كارت :"), F::Text, {}, 20},
+        {"shomareh_kart", "DBE_shomareh_kart", QString::fromUtf8("شماره كارت :"), F::Digits, {}, 20},
         {"sharh", "DBE_sharh", QString::fromUtf8("شرح :"), F::Text},
         {"mablagh", "DBE_mablagh", QString::fromUtf8("مبلغ :"), F::Amount},
-        {"shomareh_hesab", "DBE_shomareh_hesab", QString::fromUtf8("شماره حساب :"), F::Text, {}, 20},
+        {"shomareh_hesab", "DBE_shomareh_hesab", QString::fromUtf8("شماره حساب :"), F::Digits, {}, 20},
         {"tarikh", "DBE_tarikh", QString::fromUtf8("تاريخ :"), F::Date},
         {"code_shift", "DBL_shift", QString::fromUtf8("شيفت :"), F::Choice, kShifts},
     };
@@ -106,8 +107,8 @@ accounts::registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
     accounts::deposits::DepositSearch s;
     s.tarikhFrom = accounts::ui::dayIn(E_Az_Tarikh);
     s.tarikhTo = accounts::ui::dayIn(E_Ta_Tarikh);
-    s.shomarehKart = E_Shomareh_Kart->text();
-    s.shomarehHesab = E_Shomareh_Hesab->text();
+    s.shomarehKart = toLatinDigits(E_Shomareh_Kart->text());
+    s.shomarehHesab = toLatinDigits(E_Shomareh_Hesab->text());
     s.sharh = E_Sharh->text();
     s.codeBank = chosen(CB_Bank);
     s.codeUser = chosen(CB_User);

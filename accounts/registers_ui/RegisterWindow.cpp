@@ -360,6 +360,10 @@ void RegisterWindow::collect(accounts::registers::RegisterRow& row) const {
             row.insert(f.column, v);
             break;
         }
+        case RegisterField::Digits:
+            // Stored in Latin digits, so a search typed in either digit set finds it.
+            row.insert(f.column, toLatinDigits(t));
+            break;
         default:
             row.insert(f.column, t);
         }

@@ -35,7 +35,7 @@ struct RegisterLookup {
 };
 
 struct RegisterField {
-    enum Kind { Text, Amount, Date, Choice, Number };
+    enum Kind { Text, Amount, Date, Choice, Number, Digits };   // Digits: a number kept as text (account, card, voucher)
     QString column;
     QString objectName;
     QString caption;

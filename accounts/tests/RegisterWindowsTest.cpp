@@ -363,7 +363,14 @@ TEST_P(RegisterWindowsTest, ChequeEnterWalksThroughThePayeeButtonAndEveryListTel
     EXPECT_EQ(QApplication::focusWidget(), payeeButton);
     QTest::keyClick(payeeButton, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.box("vajh"));
-    w.cancelRow();
+    // Voucher and account numbers typed in Persian digits are kept in Latin ones.
+    static_cast<QLineEdit*>(voucher)->setText(QStringLiteral("۱۲۳"));
+    static_cast<QLineEdit*>(w.box("shomareh"))->setText(QStringLiteral("٤٥٦"));
+    ASSERT_TRUE(w.saveRow());
+    const Row saved = db.first("SELECT shomareh_sanad, shomareh FROM cheque ORDER BY id DESC");
+    EXPECT_EQ(saved.text("shomareh_sanad"), "123");
+    EXPECT_EQ(saved.text("shomareh"), "456");
+    db.exec("DELETE FROM cheque WHERE shomareh_sanad='123'");
 
     // Every way the list opens writes the count again.
     w.showAll();

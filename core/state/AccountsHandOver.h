@@ -11,7 +11,6 @@ struct AccountsHandOver {
     QString Code_Tafzil_Entekhabi;       // the party picker's detail code
     Money Mablagh_Bed_Bes;               // the debit voucher's total, for the matching credit
     QString Moshtari_Jostejo;            // the party picker's search, while it is open
-    QString Name_Darvajh_Entekhabi;      // the payee picker's name
     QString Name_Moshtari_Entekhabi;     // the party picker's name
     QString Sharh_Bed_Bes;               // the debit voucher's description
     qint64 Shomare_Sanad_Bed_Bes = 0;    // the debit voucher's number

@@ -39,7 +39,6 @@ void AppState::resetHandBacks() {
     insurance = {};
     service = {};
     accounts = {};
-    core = {};
     messaging = {};
     patients = {};
     reception = {};

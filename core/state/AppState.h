@@ -10,7 +10,6 @@
 #include "core/state/InsuranceHandOver.h"
 #include "core/state/LabHandOver.h"
 #include "core/state/AccountsHandOver.h"
-#include "core/state/CoreHandOver.h"
 #include "core/state/MessagingHandOver.h"
 #include "core/state/PatientsHandOver.h"
 #include "core/state/ReceptionHandOver.h"
@@ -91,8 +90,6 @@ struct AppState {
     qint64 Radif_Pezeshk_Entekhabi = 0;
     qint64 Code_Dastyar_Entekhabi = 0;
     qint64 Code_Moshtari_Entekhabi = 0;
-    QString Name_Bimeha_Entekhabi;
-    QString Name_Bakhshha_Entekhabi;
     QString Name_Pezeshkan_Entekhabi;
     QString Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo;
     bool Select_Darman_Ba_Pezeshk = true;
@@ -105,7 +102,6 @@ struct AppState {
     InsuranceHandOver insurance;
     ServiceHandOver service;
     AccountsHandOver accounts;
-    CoreHandOver core;
     MessagingHandOver messaging;
     PatientsHandOver patients;
     ReceptionHandOver reception;
