@@ -94,10 +94,9 @@ void TF_moarefiha::abandonTyping() {
 }
 
 void TF_moarefiha::addLetter() {
-    const Outcome o = insurance::referrals::addLetter(
-        m_db, m_state,
-        {DBE_shomare_moarefi->text(), date::partial(DBE_tarikh_moarefi->text()), date::partial(DBE_tarikh_etebar_moarefi->text())},
-        m_bimar, m_mokammel);
+    const Typed typed{DBE_shomare_moarefi->text(), date::partial(DBE_tarikh_moarefi->text()),
+                      date::partial(DBE_tarikh_etebar_moarefi->text())};
+    const Outcome o = insurance::referrals::addLetter(m_db, m_state, typed, m_bimar, m_mokammel);
     if (!o.ok()) {
         tell(o.message);
         return;
