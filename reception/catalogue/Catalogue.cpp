@@ -6,6 +6,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 
 namespace clinic::reception::catalogue {
@@ -59,14 +60,14 @@ Conditions buildCatalogueFilter(const CatalogueFilter& f) {
     if (f.code_tabagheh_darman > 0) s.equal("code_tabagheh_darman", f.code_tabagheh_darman);
     // The name is compared folded (Persian letter forms), so it keeps its own pattern.
     if (!f.name.trimmed().isEmpty()) s.add(foldedColumn("name_darman") + " like ?", {containsPattern(f.name)});
-    if (!f.code_ertebat.trimmed().isEmpty()) s.add("code_ertebat like ?", {f.code_ertebat + "%"});
+    if (!f.code_ertebat.trimmed().isEmpty()) s.add("code_ertebat like ?", {toLatinDigits(f.code_ertebat) + "%"});
     // radif is a number: a text that is not one matches no row, as the typed comparison would.
     if (!f.radif.trimmed().isEmpty()) {
         bool ok = false;
-        const qint64 r = f.radif.trimmed().toLongLong(&ok);
+        const qint64 r = toLatinDigits(f.radif).trimmed().toLongLong(&ok);
         s.equal("radif", ok ? QVariant(r) : QVariant(qint64(-987654321)));
     }
-    if (!f.barcode.trimmed().isEmpty()) s.equal("barcode", f.barcode);
+    if (!f.barcode.trimmed().isEmpty()) s.equal("barcode", toLatinDigits(f.barcode));
     if (f.onlyMotakhases) s.add("motakhases <> 0");
     if (f.onlyNotMotakhases) s.add("motakhases = 0");
     return s;
@@ -155,6 +156,10 @@ ServiceRow newServiceRow(Database& db, const AppState& state, qint64 code_bimeh,
 SaveOutcome saveService(Database& db, const AppState& state, ServiceRow& row, bool isNew, bool codeWasProposed,
                         const ServiceRow* read) {
     ServiceRow r = row;
+    // The link, bar-code and account codes are kept in Latin digits however they were typed:
+    // the copies of a service are joined and found by them.
+    for (QString* t : {&r.code_ertebat, &r.barcode, &r.code_kol, &r.code_goroh, &r.code_moein, &r.code_tafzil})
+        *t = toLatinDigits(*t);
     r.recomputePayable();
     r.code_user = state.Program_Code_User;
     r.post_time = Clock::now();
@@ -308,7 +313,7 @@ Condition newCondition(const ServiceRow& s) {
 
 void saveCondition(Database& db, const AppState& state, Condition& c) {
     Transaction tx(db);
-    const QVariantList vals{c.code_darman, textValue(c.code_ertebat), c.code_bimeh, c.code_bakhsh, c.saghfe_r.toVariant(),
+    const QVariantList vals{c.code_darman, textValue(toLatinDigits(c.code_ertebat)), c.code_bimeh, c.code_bakhsh, c.saghfe_r.toVariant(),
                             c.sen, c.sal, c.sabegheh, c.tekrar, textValue(c.sharh)};
     if (c.id == 0) {
         QVariantList p = vals;

@@ -1,5 +1,6 @@
 #include "reception/desk_search/DeskSearch.h"
 #include "core/log/Trace.h"
+#include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 #include "core/text/NumberInput.h"
 #include "reception/visit/VisitLine.h"
@@ -43,13 +44,14 @@ Conditions referralLines(qint64 codeMoarefi) {
 
 Conditions byFileNumber(const QString& text) {
     Conditions f;
-    f.add("m.sh_parvandeh=?", {text});
+    f.add("m.sh_parvandeh=?", {toLatinDigits(text)});
     return f;
 }
 
 NumberMatch findByNumber(Database& db, const AppState& state, const QString& text) {
     NumberMatch m;
-    const QString t = text.trimmed();
+    // The numbers are kept in Latin digits, so a number typed in Persian ones is read in those.
+    const QString t = toLatinDigits(text).trimmed();
     if (t.isEmpty()) return m;
     // Letters in a barcode or an insurance number are matched in any case, on both engines.
     QStringList like, equal;
@@ -81,12 +83,12 @@ NumberMatch findByNumber(Database& db, const AppState& state, const QString& tex
     return m;
 }
 
-QString cardNumber(const QString& typed) { return typed.mid(2, 16).trimmed(); }
+QString cardNumber(const QString& typed) { return toLatinDigits(typed.mid(2, 16)).trimmed(); }
 
 qint64 patientOfCard(Database& db, const QString& number) {
     if (number.size() != 16) return 0;
     const Rows r = db.rows("SELECT code_bimar FROM bimaran WHERE lower(sh_bimeh)=? ORDER BY code_bimar LIMIT 1",
-                           {number.toLower()});
+                           {toLatinDigits(number).toLower()});
     return r.empty() ? 0 : r.front().integer("code_bimar");
 }
 

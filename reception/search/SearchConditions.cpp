@@ -161,14 +161,14 @@ ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& l) {
 
     if (const QString t = c.sharh_darman.trimmed(); !t.isEmpty())
         f.add("m.sharh_darman LIKE ? ESCAPE '\\'", {text::likeContains(t)});
-    if (const QString t = c.code_sharh_darman.trimmed(); !t.isEmpty())
+    if (const QString t = toLatinDigits(c.code_sharh_darman).trimmed(); !t.isEmpty())
         f.add("m.code_sharh_darman LIKE ? ESCAPE '\\'", {text::escapeLike(t)});
     if (!c.ertebatList.isEmpty()) {
         addIn(f, "m.code_ertebat", QVariantList(c.ertebatList.begin(), c.ertebatList.end()));
-    } else if (const QString t = c.code_ertebat.trimmed(); !t.isEmpty()) {
+    } else if (const QString t = toLatinDigits(c.code_ertebat).trimmed(); !t.isEmpty()) {
         f.add("m.code_ertebat LIKE ? ESCAPE '\\'", {text::escapeLike(t)});
     }
-    if (const QString t = c.sh_kargozini.trimmed(); !t.isEmpty()) f.add("m.sh_kargozini=?", {t});
+    if (const QString t = toLatinDigits(c.sh_kargozini).trimmed(); !t.isEmpty()) f.add("m.sh_kargozini=?", {t});
     addNumberBox(f, "m.code_daro", c.code_daro, cap::Daro);
     addNumberBox(f, "m.code_noa_khedmat", c.code_noa_khedmat, cap::NoaKhedmat);
     addNumberBox(f, "m.code_takhasos", c.code_takhasos, cap::Takhasos);

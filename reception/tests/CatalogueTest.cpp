@@ -152,6 +152,34 @@ TEST_P(CatalogueTest, FilterNarrowsByBoundTexts) {
     EXPECT_EQ(listServices(db, f).size(), 0u);
 }
 
+// Link and bar codes typed in any digits are kept in Latin ones, and the filter typed in any
+// digits finds them.
+TEST_P(CatalogueTest, CodesTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    const std::pair<const char*, const char*> typed[] = {{"345", "6789"}, {"۳۴۵", "۶۷۸۹"}, {"٣٤٥", "٦٧٨٩"}};
+    for (const auto& [ertebat, barcode] : typed) {
+        SCOPED_TRACE(ertebat);
+        db.exec("DELETE FROM darmanha");
+        ServiceRow s = newServiceRow(db, state, 10, 1, 1);
+        s.code_ertebat = QString::fromUtf8(ertebat);
+        s.barcode = QString::fromUtf8(barcode);
+        s.code_kol = QString::fromUtf8(barcode);
+        ASSERT_TRUE(saveService(db, state, s, true).saved);
+        const auto back = findService(db, s.code_darman);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->code_ertebat, "345");
+        EXPECT_EQ(back->barcode, "6789");
+        EXPECT_EQ(back->code_kol, "6789");
+        for (const auto& [e, b] : typed) {
+            CatalogueFilter f;
+            f.code_ertebat = QString::fromUtf8(e);
+            EXPECT_EQ(listServices(db, f).size(), 1u) << e;
+            f = {};
+            f.barcode = QString::fromUtf8(b);
+            EXPECT_EQ(listServices(db, f).size(), 1u) << b;
+        }
+    }
+}
+
 TEST_P(CatalogueTest, CopyAndPastKeepsLinkCodesGivesNewCodesAndStamps) {
     std::vector<ServiceRow> listed;
     for (int i = 0; i < 10; ++i)

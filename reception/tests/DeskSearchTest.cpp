@@ -90,6 +90,50 @@ TEST_P(DeskSearchTest, NumberSearchChoosesOnePatientAndOnlyAWholeNumberIdentifie
     EXPECT_EQ(a.caption, QStringLiteral("200 n200 f200  p  ملی :1111111111 بیمه :9000000000000001 کار گزینی : 4711 "));
 }
 
+// The numbers a line keeps as text are stored in Latin digits whichever digits they were typed
+// in, and a search typed in any digits finds them.
+TEST_P(DeskSearchTest, NumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    struct Typed {
+        const char* digits;
+        const char* file;
+        const char* insurance;
+        const char* personnel;
+        const char* meli;
+    };
+    const Typed typed[] = {
+        {"Latin", "22", "12345", "4711", "0012345678"},
+        {"Persian", "۲۲", "۱۲۳۴۵", "۴۷۱۱", "۰۰۱۲۳۴۵۶۷۸"},
+        {"Arabic-Indic", "٢٢", "١٢٣٤٥", "٤٧١١", "٠٠١٢٣٤٥٦٧٨"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.digits);
+        db.exec("DELETE FROM morajeat");
+        const qint64 code = saved(100, [&](reception::visit::VisitLine& l) {
+            l.set("sh_parvandeh", QString::fromUtf8(t.file));
+            l.set("Sh_Bimeh", QString::fromUtf8(t.insurance));
+            l.set("sh_kargozini", QString::fromUtf8(t.personnel));
+            l.set("code_meli", QString::fromUtf8(t.meli));
+            l.set("code_sharh_darman", QString::fromUtf8(t.file));
+        });
+        const Row r = db.first("SELECT sh_parvandeh, Sh_Bimeh, sh_kargozini, code_meli, code_sharh_darman FROM morajeat "
+                               "WHERE code_morajeh=?", {code});
+        EXPECT_EQ(r.text("sh_parvandeh"), "22");
+        EXPECT_EQ(r.text("Sh_Bimeh"), "12345");
+        EXPECT_EQ(r.text("sh_kargozini"), "4711");
+        EXPECT_EQ(r.text("code_meli"), "0012345678");
+        EXPECT_EQ(r.text("code_sharh_darman"), "22");
+        EXPECT_EQ(listed(byFileNumber(QString::fromUtf8(t.file))), std::vector<qint64>{code});
+    }
+    patient(200, "4711", "9000000000000001", "1111111111", "5099");
+    for (const char* number : {"9000000000000001", "۹۰۰۰۰۰۰۰۰۰۰۰۰۰۰۱", "٩٠٠٠٠٠٠٠٠٠٠٠٠٠٠١", "۴۷۱۱", "٥٠٩٩"}) {
+        SCOPED_TRACE(number);
+        const NumberMatch m = findByNumber(db, state, QString::fromUtf8(number));
+        EXPECT_EQ(m.code_bimar, 200);
+        EXPECT_TRUE(m.exact);
+    }
+    EXPECT_EQ(patientOfCard(db, cardNumber(QString::fromUtf8(";?۹۰۰۰۰۰۰۰۰۰۰۰۰۰۰۱="))), 200);
+}
+
 TEST_P(DeskSearchTest, VisitAndSheetBoxesTakeWholeNumbersOnly) {
     const qint64 first = saved(100);
     const qint64 second = saved(100);

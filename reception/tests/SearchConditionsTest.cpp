@@ -88,6 +88,11 @@ TEST(SearchConditions, CriteriaGiveTheirConditionsAndBoundValues) {
         {"link codes ticked replace the typed one",
          [](auto& c, auto&) { c.code_ertebat = "x"; c.ertebatList = {"A1", "B2"}; },
          day + " AND m.code_ertebat IN (?,?)", dayValues + QStringList{"A1", "B2"}},
+        {"numbers kept as text are searched in Latin digits however typed",
+         [](auto& c, auto&) { c.code_sharh_darman = "۱۲"; c.code_ertebat = "٣٤"; c.sh_kargozini = " ۴۷۱۱ "; },
+         day + " AND m.code_sharh_darman LIKE ? ESCAPE '\\' AND m.code_ertebat LIKE ? ESCAPE '\\'"
+               " AND m.sh_kargozini=?",
+         dayValues + QStringList{"12", "34", "4711"}},
         {"insurers ticked, driver", [](auto& c, auto&) { c.bimehList = {4}; c.code_ranandeh = 8; },
          day + " AND m.code_bimeh=? AND m.code_ranandeh=?", dayValues + QStringList{"4", "8"}},
         {"a doctor-restricted user sees only his doctor, whatever is ticked",

@@ -1,5 +1,6 @@
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitColumns.h"
+#include "core/text/Digits.h"
 #include <QSqlField>
 
 namespace clinic::reception::visit {
@@ -29,6 +30,17 @@ bool VisitLine::isNull(const QString& column) const {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
+namespace {
+// Numbers kept as text (file, insurance, personnel, national, hologram and bar-code numbers,
+// the description and link codes, the teeth): stored in Latin digits however they were
+// typed, as every existing row holds them and every look-up compares them.
+bool holdsDigits(const QString& column) {
+    static const QStringList names = {"sh_parvandeh", "sh_bimeh", "sh_kargozini", "sh_hologram", "code_meli",
+                                      "barcode", "code_sharh_darman", "code_ertebat", "ul", "ur", "ll", "lr"};
+    return names.contains(column.toLower());
+}
+}  // namespace
+
 QVariant bindValue(const VisitLine& line, const QString& column) {
     const Column* c = find(column);
     const QVariant v = line.value(column);
@@ -47,7 +59,7 @@ QVariant bindValue(const VisitLine& line, const QString& column) {
         return v.toDateTime();
     case Kind::Text:
         if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
-        return v.toString().left(c->width);
+        return (holdsDigits(column) ? toLatinDigits(v.toString()) : v.toString()).left(c->width);
     }
     return v;
 }
