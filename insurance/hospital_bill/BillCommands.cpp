@@ -75,6 +75,12 @@ const QStringList& wholeNumberColumns() {
     return columns;
 }
 
+const QStringList& digitTextColumns() {
+    static const QStringList columns = {"code_meli", "shomare_parvandeh", "shomare_morefi", "shomareh_bimeh",
+                                        "shomareh_serial_bimeh", "code_pezeshk_0_0"};
+    return columns;
+}
+
 // The value as the column stores it: amounts exact, empty texts of numbers as NULL.
 // `typed`: the value comes from the window (not as read from the database).
 QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
@@ -97,6 +103,11 @@ QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
     // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
     if (lower.startsWith("r_") || lower == "takhfif") return amount(column, v, typed);
+    // Numbers, dates and times kept as text are stored in Latin digits however they were typed:
+    // the bill is found by its national, file and referral numbers, and its days compare as text.
+    if (v.typeId() == QMetaType::QString && (digitTextColumns().contains(lower) || lower.startsWith("tarikh") ||
+                                             lower.startsWith("saat")))
+        return toLatinDigits(v.toString());
     // The doctors' codes and the medical council number are typed as numbers: letters stop the
     // save with a word of their own (SQLite kept them as text, PostgreSQL refused the row with
     // its own error).

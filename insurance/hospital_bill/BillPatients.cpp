@@ -1,13 +1,14 @@
 #include "insurance/hospital_bill/BillPatients.h"
 
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 #include "patients/PatientStore.h"
 
 namespace clinic::insurance::hospital {
 
 Row patientByNationalCode(Database& db, const QString& codeMeli) {
-    return db.first("SELECT * FROM bimaran WHERE code_meli = ? ORDER BY code_bimar LIMIT 1", {codeMeli});
+    return db.first("SELECT * FROM bimaran WHERE code_meli = ? ORDER BY code_bimar LIMIT 1", {toLatinDigits(codeMeli).trimmed()});
 }
 
 QString useListedPatientQuestion(const Row& p) {

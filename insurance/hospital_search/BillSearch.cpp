@@ -1,6 +1,7 @@
 #include "insurance/hospital_search/BillSearch.h"
 
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 #include "insurance/hospital_bill/BillCommands.h"
 #include "insurance/hospital_bill/CostGrid.h"
@@ -24,7 +25,7 @@ void flagCondition(BillFilter& f, const QString& column, bool enabled, bool tick
 
 // One date filled: that day; both: the period.
 void dateCondition(BillFilter& f, const QString& column, const QString& from, const QString& to) {
-    const QString a = from.trimmed(), b = to.trimmed();
+    const QString a = toLatinDigits(from).trimmed(), b = toLatinDigits(to).trimmed();
     if (!a.isEmpty() && !b.isEmpty()) f.where.add(QStringLiteral("%1 BETWEEN ? AND ?").arg(column), {a, b});
     else if (!a.isEmpty() || !b.isEmpty()) f.where.add(QStringLiteral("%1 = ?").arg(column), {a.isEmpty() ? b : a});
 }
@@ -62,7 +63,7 @@ BillFilter criteriaFilter(const BillCriteria& c) {
     codeCondition(f, "code_mah", c.code_mah);
     codeCondition(f, "code_noa_amal", c.code_noa_amal);
     if (!c.code_pezeshk_0_0.trimmed().isEmpty())
-        f.where.add(QStringLiteral("code_pezeshk_0_0 = ?"), {c.code_pezeshk_0_0.trimmed()});
+        f.where.add(QStringLiteral("code_pezeshk_0_0 = ?"), {toLatinDigits(c.code_pezeshk_0_0).trimmed()});
     codeCondition(f, "code_pezeshk_2_1", c.code_pezeshk_2_1);
     codeCondition(f, "code_pezeshk_2_2", c.code_pezeshk_2_2);
     codeCondition(f, "code_pezeshk_2_3", c.code_pezeshk_2_3);
@@ -76,7 +77,7 @@ BillFilter quickFilter(QuickField field, const QString& typed) {
     const char* column = field == QuickField::NationalCode ? "code_meli"
                          : field == QuickField::FileNumber ? "shomare_parvandeh"
                                                            : "shomare_morefi";
-    f.where.add(QStringLiteral("%1 = ?").arg(QLatin1String(column)), {typed});
+    f.where.add(QStringLiteral("%1 = ?").arg(QLatin1String(column)), {toLatinDigits(typed).trimmed()});
     f.order = BillOrder::Entry;
     return f;
 }

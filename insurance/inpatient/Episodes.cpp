@@ -43,6 +43,8 @@ QVariant bound(const QString& column, const QVariant& v) {
         if (time.isEmpty()) throw InputError(QStringLiteral(" ساعت ترخيص نادرست است : ") + typed, column);
         return time;
     }
+    // The file number is kept in Latin digits however it was typed, as every desk keeps and finds it.
+    if (column == "sh_parvandeh") return v.isNull() ? QVariant(QString()) : QVariant(toLatinDigits(v.toString()).trimmed());
     if (!integerColumns().contains(column)) return v.isNull() ? QVariant(QString()) : QVariant(v.toString().trimmed());
     const QString t = toLatinDigits(v.toString()).trimmed();
     if (t.isEmpty()) return QVariant(QMetaType::fromType<qint64>());

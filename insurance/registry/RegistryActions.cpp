@@ -2,6 +2,7 @@
 
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "insurance/deletes/SheetDeletes.h"
 
@@ -116,7 +117,11 @@ QVariant typedValue(const QString& column, const QVariant& typed, const QString&
         const auto whole = text::readInteger(text, name, column);
         return whole ? QVariant(*whole) : QVariant();
     }
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    // Numbers, codes and days kept as text are stored in Latin digits however typed; the
+    // descriptions and names are kept as written.
+    static const QSet<QString> freeText = {"sharh", "sharh_darman", "name_sarparast", "send_web_sharh"};
+    if (text.isEmpty()) return QVariant();
+    return freeText.contains(column) ? QVariant(text) : QVariant(toLatinDigits(text));
 }
 
 }  // namespace

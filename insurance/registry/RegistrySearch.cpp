@@ -115,7 +115,7 @@ Rows sheetLines(Database& db, qint64 codeNoskheh, const insurance::claims::Title
 
 insurance::claims::SheetFilter byInsuranceNumber(const QString& number) {
     insurance::claims::SheetFilter f;
-    f.where.add(QStringLiteral("n.sh_bimeh = ?"), {number.trimmed()});
+    f.where.add(QStringLiteral("n.sh_bimeh = ?"), {toLatinDigits(number).trimmed()});
     return f;
 }
 

@@ -2,6 +2,7 @@
 #include "core/date/StoredDate.h"
 #include "core/db/CodeAllocator.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
@@ -41,7 +42,8 @@ bool sheetIsRecorded(Database& db, const AppState& state, const QString& sheetDa
         "SELECT code_noskheh FROM noskhehha WHERE tarikh_noskheh=? AND sh_bimeh=? AND code_pezeshk=? LIMIT 1");
     Add_Debug_Log(state, QStringLiteral("Check_noskheh_is_in_Table"));
     Add_Debug_Log(state, sql + " [" + sheetDate + ", " + insuranceNumber + ", " + QString::number(codePezeshk) + "]");
-    return db.first(sql, {sheetDate, insuranceNumber, codePezeshk}).has("code_noskheh");
+    return db.first(sql, {toLatinDigits(sheetDate).trimmed(), toLatinDigits(insuranceNumber).trimmed(), codePezeshk})
+        .has("code_noskheh");
 }
 
 namespace {

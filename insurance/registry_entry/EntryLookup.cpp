@@ -1,5 +1,6 @@
 #include "insurance/registry_entry/EntryLookup.h"
 #include "core/db/Database.h"
+#include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 
 namespace clinic::insurance::entry {
@@ -19,7 +20,8 @@ std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
 }
 
 qint64 patientByInsuranceNumber(Database& db, const QString& text) {
-    const QString t = text.trimmed();
+    // The numbers are kept in Latin digits, so one typed in Persian digits is read in those.
+    const QString t = toLatinDigits(text).trimmed();
     if (t.isEmpty()) return 0;
     // Typed % and _ are themselves, and the text is cut to what a search may hold.
     const QString pattern = text::likeContains(t);

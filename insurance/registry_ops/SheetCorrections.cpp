@@ -1,5 +1,6 @@
 #include "insurance/registry_ops/SheetCorrections.h"
 #include "insurance/registry/RegistrySearch.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/money/Money.h"
 #include "insurance/registry_ops/ListedSheets.h"
@@ -35,8 +36,8 @@ QString claimCodeQuestion(const ClaimCodeCommand& command, const QString& value)
 }
 
 int setClaimCode(Database& db, const insurance::claims::SheetFilter& filter, const ClaimCodeCommand& command, const QString& value) {
-    // The service kind is a number at reception; the other codes are texts.
-    QVariant v = value;
+    // The service kind is a number at reception; the other codes are texts, kept in Latin digits.
+    QVariant v = toLatinDigits(value);
     if (command.column == QLatin1String("code_noa_khadamat")) {
         qint64 n = 0;
         v = value.isEmpty() ? QVariant() : (wholeNumber(value, n) ? QVariant(n) : QVariant(value));

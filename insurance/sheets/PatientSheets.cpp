@@ -20,12 +20,12 @@ qint64 pageNumber(const QString& typed) {
     }
 }
 
-// The entry as the columns keep it: days and codes typed in Persian or Arabic-Indic digits
+// The entry as the columns keep it: days, codes and the serial number typed in Persian or Arabic-Indic digits
 // are the same days and codes.
 SheetEntry folded(const SheetEntry& e) {
     const auto digits = [](const QString& t) { return toLatinDigits(t).trimmed(); };
     return {digits(e.page),        digits(e.sheetDate),   digits(e.validity), digits(e.firstService),
-            digits(e.lastService), digits(e.diagnosis),   e.serial.trimmed()};
+            digits(e.lastService), digits(e.diagnosis),   digits(e.serial)};
 }
 
 // What the description of a line holds at most.

@@ -8,6 +8,7 @@
 #include "core/procedures/Procedures.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "records/lookup/RecordLookups.h"
@@ -106,7 +107,7 @@ PatientAge Mohasebe_Sen_Bimar(Database& db, const AppState& state, qint64 codeBi
 }
 
 QString storeInsuranceNumber(Database& db, qint64 codeBimar, const QString& typed) {
-    QString number = typed.trimmed();
+    QString number = toLatinDigits(typed).trimmed();
     if (number.isEmpty()) return {};
     // The centre's setting keeps the leading part of a longer number (0: the whole number);
     // the patient's column holds at most 20 characters.
@@ -146,6 +147,18 @@ QVariantHash completeNewSheet(Database& db, const AppState& state, QVariantHash 
     return values;
 }
 
+namespace {
+// The numbers, codes and days a sheet keeps as text are stored in Latin digits however they
+// reached it: the sheet is found, matched and claimed by them.
+QVariant storedForm(const QString& column, const QVariant& v) {
+    static const QStringList numbers = {"sh_bimeh", "sh_parvandeh", "sh_hologram", "serialn", "dd_code_tashkhis"};
+    if (v.typeId() != QMetaType::QString) return v;
+    if (numbers.contains(column) || column.startsWith("tarikh") || column == "rd_tarikh_aval" || column == "ld_tarikh_akhar")
+        return toLatinDigits(v.toString());
+    return v;
+}
+}  // namespace
+
 qint64 insertSheet(Database& db, const QVariantHash& values) {
     // Column names come from the program; each must be a column of the table before it is
     // written into the statement.
@@ -160,7 +173,7 @@ qint64 insertSheet(Database& db, const QVariantHash& values) {
     std::sort(columns.begin(), columns.end());
     const qint64 code = newSheetCode(db);
     QVariantList params{code};
-    for (const QString& c : columns) params << values.value(c);
+    for (const QString& c : columns) params << storedForm(c, values.value(c));
     db.exec(QStringLiteral("INSERT INTO noskhehha (code_noskheh%1) VALUES (%2)")
                 .arg(columns.isEmpty() ? QString() : ", " + columns.join(", "), placeholders(int(params.size()))),
             params);

@@ -75,6 +75,41 @@ TEST_P(HospitalBillSearchTest, CriteriaAndTotalsSelectTheSameBills) {
     EXPECT_EQ(familsOf(quickFilter(QuickField::NationalCode, "x' OR '1'='1")), QStringList{});
 }
 
+// The bill's numbers and days typed in any digits are kept in Latin ones, and the quick
+// searches and the date bounds typed in any digits find the bill.
+TEST_P(HospitalBillSearchTest, NumbersAndDaysTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    struct Typed { const char* digits; const char* meli; const char* file; const char* referral; const char* day; };
+    const Typed typed[] = {
+        {"Latin", "0012345678", "4521", "77", "1403/01/05"},
+        {"Persian", "۰۰۱۲۳۴۵۶۷۸", "۴۵۲۱", "۷۷", "۱۴۰۳/۰۱/۰۵"},
+        {"Arabic-Indic", "٠٠١٢٣٤٥٦٧٨", "٤٥٢١", "٧٧", "١٤٠٣/٠١/٠٥"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.digits);
+        db.exec("DELETE FROM sorat_hesabe_bimarestan");
+        const qint64 id = bill({{"famil", "A"}, {"code_meli", QString::fromUtf8(t.meli)},
+                                {"shomare_parvandeh", QString::fromUtf8(t.file)},
+                                {"shomare_morefi", QString::fromUtf8(t.referral)},
+                                {"shomareh_bimeh", QString::fromUtf8(t.file)},
+                                {"tarikh_paziresh", QString::fromUtf8(t.day)}});
+        const Row r = db.first("SELECT code_meli, shomare_parvandeh, shomare_morefi, shomareh_bimeh, tarikh_paziresh "
+                               "FROM sorat_hesabe_bimarestan WHERE id=?", {id});
+        EXPECT_EQ(r.text("code_meli"), "0012345678");
+        EXPECT_EQ(r.text("shomare_parvandeh"), "4521");
+        EXPECT_EQ(r.text("shomare_morefi"), "77");
+        EXPECT_EQ(r.text("shomareh_bimeh"), "4521");
+        EXPECT_EQ(r.text("tarikh_paziresh"), "1403/01/05");
+        for (const Typed& search : typed) {
+            EXPECT_EQ(familsOf(quickFilter(QuickField::NationalCode, QString::fromUtf8(search.meli))), QStringList{"A"});
+            EXPECT_EQ(familsOf(quickFilter(QuickField::FileNumber, QString::fromUtf8(search.file))), QStringList{"A"});
+            EXPECT_EQ(familsOf(quickFilter(QuickField::ReferralNumber, QString::fromUtf8(search.referral))), QStringList{"A"});
+            BillCriteria c;
+            c.admissionFrom = QString::fromUtf8(search.day);
+            EXPECT_EQ(familsOf(criteriaFilter(c)), QStringList{"A"}) << search.digits;
+        }
+    }
+}
+
 // Each search lists in its own order: the criteria by admission date, a quick search in entry
 // order, the last hundred newest first; the totals follow the same bills.
 TEST_P(HospitalBillSearchTest, EachSearchListsInItsOrder) {

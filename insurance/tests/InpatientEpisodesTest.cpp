@@ -73,6 +73,8 @@ TEST_P(InpatientEpisodesTest, NewEpisodeStartsWithTheDefaultsAndIsStoredOnSave) 
         {"tarikh_tarkhis", "14050927", "1405/09/27"}, {"saat_tarkhis", "9:5", "09:05"},
         {"tarikh_tarkhis", "1405/13/45", nullptr},    {"saat_tarkhis", "10:300", nullptr},
         {"saat_tarkhis", "25:00", nullptr},
+        // The file number is kept in Latin digits whichever digits it was typed in.
+        {"sh_parvandeh", "4521", "4521"}, {"sh_parvandeh", "۴۵۲۱", "4521"}, {"sh_parvandeh", "٤٥٢١", "4521"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);

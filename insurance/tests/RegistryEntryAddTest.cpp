@@ -163,6 +163,7 @@ TEST_P(RegistryEntryAddTest, OnlyAWholeValidityDateReachesThePatient) {
 TEST_P(RegistryEntryAddTest, PatientByInsuranceNumber) {
     const std::vector<std::pair<QString, qint64>> cases = {
         {"1234567890123456", 21}, {"K-88", 21}, {"0012345678", 21}, {"BC2", 21}, {" 0098765 ", 22},
+        {"۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶", 21}, {" ٠٠٩٨٧٦٥ ", 22},   // Persian and Arabic-Indic digits
         {"5550", 0},   // two patients
         {"77777", 0},  // none
         {"", 0},

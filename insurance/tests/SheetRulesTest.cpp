@@ -109,6 +109,36 @@ TEST_P(SheetRulesTest, NewSheetTakesTheCommonDefaults) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), 1);
 }
 
+// The numbers, codes and days a sheet keeps as text are stored in Latin digits whichever
+// digits they reached it in; descriptions are kept as written.
+TEST_P(SheetRulesTest, NumbersAndDaysReachingASheetInAnyDigitsAreKeptInLatinOnes) {
+    for (const char* digits : {"0123456789", "۰۱۲۳۴۵۶۷۸۹", "٠١٢٣٤٥٦٧٨٩"}) {
+        const auto typed = [&](const char* latin) {
+            QString t = QString::fromUtf8(latin);
+            const QString d = QString::fromUtf8(digits);
+            for (QChar& c : t)
+                if (c.isDigit()) c = d.at(c.digitValue());
+            return t;
+        };
+        SCOPED_TRACE(typed("0123456789").toStdString());
+        const qint64 code = createSheet(db, state,
+                                        {{"code_bimar", 100}, {"sh_bimeh", typed("4521")}, {"sh_parvandeh", typed("22")},
+                                         {"sh_hologram", typed("H-77")}, {"serialn", typed("S90")},
+                                         {"dd_code_tashkhis", typed("J45")}, {"tarikh_noskheh", typed("1403/05/17")},
+                                         {"rd_tarikh_aval", typed("1403/05/18")}, {"sharh", typed("x 12")}},
+                                        {});
+        const Row s = db.first("SELECT * FROM noskhehha WHERE code_noskheh=?", {code});
+        EXPECT_EQ(s.text("sh_bimeh"), "4521");
+        EXPECT_EQ(s.text("sh_parvandeh"), "22");
+        EXPECT_EQ(s.text("sh_hologram"), "H-77");
+        EXPECT_EQ(s.text("serialn"), "S90");
+        EXPECT_EQ(s.text("dd_code_tashkhis"), "J45");
+        EXPECT_EQ(s.text("tarikh_noskheh"), "1403/05/17");
+        EXPECT_EQ(s.text("rd_tarikh_aval"), "1403/05/18");
+        EXPECT_EQ(s.text("sharh"), typed("x 12"));
+    }
+}
+
 // A patient without a birth date gets an empty age with the message; the calendar's rule
 // gives the rest.
 TEST_P(SheetRulesTest, AgeByTheCalendarsRule) {
@@ -152,6 +182,8 @@ TEST_P(SheetRulesTest, MissingInsuranceNumberIsAskedAndStored) {
         {20, "12345", "12345"},
         {0, "123456789012345678901234", "12345678901234567890"},   // the patient's column holds 20
         {5, "   ", ""},
+        {0, "۱۲۳۴۵", "12345"},   // kept in Latin digits whichever digits were typed
+        {3, "٩٨٧٦٥", "987"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
