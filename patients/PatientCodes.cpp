@@ -101,11 +101,11 @@ bool Is_Bimar_With_Code(Database& db, const QString& code) {
 }
 
 bool Is_Bimar_With_Sh_Kargozini(Database& db, const QString& sh) {
-    return db.scalar("SELECT count(*) FROM bimaran WHERE sh_kargozini=?", {sh}).toLongLong() > 0;
+    return db.scalar("SELECT count(*) FROM bimaran WHERE sh_kargozini=?", {toLatinDigits(sh)}).toLongLong() > 0;
 }
 
 int Tedad_Code_Meli_Bimar(Database& db, const QString& code_meli) {
-    return db.scalar("SELECT count(*) FROM bimaran WHERE code_meli=?", {code_meli}).toInt();
+    return db.scalar("SELECT count(*) FROM bimaran WHERE code_meli=?", {toLatinDigits(code_meli)}).toInt();
 }
 
 bool Active_Bimar(Database& db, qint64 code) {
@@ -153,7 +153,7 @@ PersonnelNumber Max_Sh_Kargozini_Tabagheh(Database& db, qint64 code_tabagheh) {
 // unless the registry's push rewrites them (after its question, with its right).
 int Update_Sh_Bimeh_With_Code_Meli(Database& db, const QString& code_meli, const QString& sh_bimeh) {
     return db.execute("UPDATE bimaran SET sh_bimeh=?, row_version=row_version+1 WHERE code_meli=?",
-                      {sh_bimeh.left(20), code_meli});
+                      {toLatinDigits(sh_bimeh).left(20), toLatinDigits(code_meli)});
 }
 
 // The columns the desks registered as holding a patient's code (core/patient_codes), in the

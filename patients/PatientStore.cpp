@@ -227,7 +227,8 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
         out.refusal = u("  عدم مجوز ");
         return out;
     }
-    for (const char* c : {"tel", "Tel2", "Mobil", "code_meli", "unid", "sh_bimeh", "sh_kargozini", "shsh", "tavalod"})
+    for (const char* c : {"tel", "Tel2", "Mobil", "sms_number", "code_meli", "unid", "sh_bimeh", "sh_kargozini", "shsh",
+                          "sh_hologram", "barcode", "tavalod"})
         if (rec.has(c)) rec.set(c, toLatinDigits(rec.text(c)));
     // The age is the birth date's, however the form was left: the age box fills itself only
     // when it is entered or while the date is typed, and a patient saved with a birth date

@@ -28,8 +28,9 @@ Rows everyMatch(Database& db, const PatientFilter& f) {
                    f.where.values());
 }
 
-QString cardMeli(const QuickSearchInputs& in) { return in.kart.left(10); }
-QString cardBimeh(const QuickSearchInputs& in) { return in.kart.left(16); }
+// The card's numbers in Latin digits, as the patients' numbers are kept.
+QString cardMeli(const QuickSearchInputs& in) { return toLatinDigits(in.kart).left(10); }
+QString cardBimeh(const QuickSearchInputs& in) { return toLatinDigits(in.kart).left(16); }
 }  // namespace
 
 QuickSettings loadQuickSettings(Database& db) {
@@ -68,7 +69,7 @@ PatientFilter primedFilter(Database& db, const QuickSearchInputs& in) {
     const bool pg = db.engine() == Engine::Postgres;
     auto containsAlt = [&](const QString& col, const QString& t) {
         alts << (pg ? "strpos(" + col + ", ?) > 0" : "instr(" + col + ", ?) > 0");
-        p << sql::searchText(col, t);
+        p << sql::searchText(col, toLatinDigits(t));
     };
     if (!in.sh_kargozini.isEmpty()) containsAlt("sh_kargozini", in.sh_kargozini);
     if (!in.sh_bimeh.isEmpty()) {
@@ -195,7 +196,7 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,'0000000',1,?,?,?,?,?,?,?,?)",
             {code, cut("name", b.name.trimmed()), cut("famil", b.famil.trimmed()), cut("pedar", b.pedar.trimmed()),
              cut("tavalod", tavalod), sen, b.code_gens, b.code_bimeh, cut("sh_bimeh", toLatinDigits(b.sh_bimeh.trimmed())),
-             cut("sh_kargozini", toLatinDigits(b.sh_kargozini.trimmed())), cut("barcode", b.barcode.trimmed()),
+             cut("sh_kargozini", toLatinDigits(b.sh_kargozini.trimmed())), cut("barcode", toLatinDigits(b.barcode.trimmed())),
              cut("code_meli", toLatinDigits(b.code_meli.trimmed())), state.Program_Code_User, Clock::now(),
              state.Program_Tarikh, cut("Mobil", toLatinDigits(b.mobil.trimmed())), cut("address", b.address.trimmed()),
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),

@@ -1,4 +1,6 @@
 #include "patients/PatientStore.h"
+#include "patients/PatientCodes.h"
+#include "patients/list_updates/InsuranceNumberPush.h"
 #include "core/text/TextChecks.h"
 #include "messaging/caller_id/CallerMatch.h"
 #include "patients/tests/PatientFixture.h"
@@ -288,6 +290,43 @@ TEST_P(PatientStoreTest, OneLineFieldsLoseControlCharactersAndDatesTheirPersianD
     EXPECT_EQ(r.text("name"), "Ali Reza");
     EXPECT_EQ(r.text("famil"), "Karimi ");
     EXPECT_EQ(r.text("tavalod"), "1370/05/20");
+}
+
+// The numbers a patient's file keeps as text are stored in Latin digits whichever digits they
+// were typed in, by the registry, the quick entry and the pushes of the insurance number, and
+// the look-ups typed in any digits find them.
+TEST_P(PatientStoreTest, NumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    const char* const sets[] = {"0123456789", "۰۱۲۳۴۵۶۷۸۹", "٠١٢٣٤٥٦٧٨٩"};
+    const auto in = [](const char* set, const char* latin) {
+        const QString d = QString::fromUtf8(set);
+        QString t = QString::fromUtf8(latin);
+        for (QChar& c : t)
+            if (c.isDigit()) c = d.at(c.digitValue());
+        return t;
+    };
+    const char* const columns[] = {"code_meli", "sh_bimeh", "sh_kargozini", "sh_hologram", "barcode", "sms_number"};
+    for (const char* set : sets) {
+        SCOPED_TRACE(in(set, "0123456789").toStdString());
+        db.exec("DELETE FROM bimaran");
+        NewPatient n = newPatient(db, state, s, {"Ali", "Karimi", "Reza", "", "", ""});
+        n.record.set("code_bimeh", 1);
+        for (const char* c : columns) n.record.set(c, in(set, "0012345678"));
+        const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+        ASSERT_TRUE(out.refusal.isEmpty());
+        const PatientRecord r = load(db, out.code);
+        for (const char* c : columns) EXPECT_EQ(r.text(c), "0012345678") << c;
+        for (const char* typed : sets) {
+            EXPECT_TRUE(Is_Bimar_With_Sh_Kargozini(db, in(typed, "0012345678")));
+            EXPECT_EQ(Tedad_Code_Meli_Bimar(db, in(typed, "0012345678")), 1);
+        }
+        EXPECT_EQ(Update_Sh_Bimeh_With_Code_Meli(db, in(set, "0012345678"), in(set, "9000000000000001")), 1);
+        EXPECT_EQ(load(db, out.code).text("sh_bimeh"), "9000000000000001");
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar) VALUES (1, ?)", {out.code});
+        EXPECT_EQ(listupd::pushInsuranceNumber(db, out.code, in(set, "77")), 1);
+        EXPECT_EQ(db.scalar("SELECT sh_bimeh FROM morajeat WHERE code_morajeh=1").toString(), "77");
+        db.exec("DELETE FROM morajeat");
+    }
 }
 
 // The age stored is the birth date's, whether or not the age box was ever entered; without
