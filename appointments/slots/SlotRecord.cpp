@@ -1,4 +1,5 @@
 #include "appointments/slots/SlotRecord.h"
+#include "core/text/Digits.h"
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -38,8 +39,9 @@ const QStringList& slotColumns() {
 
 QVariant storedValue(const Slot& s, const QString& c) {
     if (c == "code_pezeshk") return s.code_pezeshk;
-    if (c == "tarikh") return s.tarikh;
-    if (c == "saat") return s.saat;
+    // Days and times are compared and sorted as text: kept in Latin digits however they came.
+    if (c == "tarikh") return toLatinDigits(s.tarikh);
+    if (c == "saat") return toLatinDigits(s.saat);
     if (c == "meghdar") return s.meghdar;
     if (c == "code_week") return s.code_week;
     if (c == "code_bimar") return patientOrNull(s.code_bimar);
@@ -55,8 +57,8 @@ QVariant storedValue(const Slot& s, const QString& c) {
     if (c == "canceli") return flag(s.canceli);
     if (c == "entezar") return flag(s.entezar);
     if (c == "code_nobat") return codeOrNull(s.code_nobat);
-    if (c == "time_come") return textOrNull(s.time_come);
-    if (c == "time_out") return textOrNull(s.time_out);
+    if (c == "time_come") return textOrNull(toLatinDigits(s.time_come));
+    if (c == "time_out") return textOrNull(toLatinDigits(s.time_out));
     if (c == "time_in") return s.time_in ? QVariant(*s.time_in) : QVariant(QMetaType(QMetaType::Int));
     if (c == "code_morajeh") return codeOrNull(s.code_morajeh);
     if (c == "code_shobeh") return codeOrNull(s.code_shobeh);

@@ -103,6 +103,25 @@ TEST_P(SlotMarksTest, LocksNeedTheRightAndLockAllIsWhole) {
     EXPECT_FALSE(reload(a).lock);
 }
 
+// A slot's day and times reaching the store in any digits are kept in Latin ones, so the
+// doctor's day lists and orders them with the rest.
+TEST_P(SlotMarksTest, DaysAndTimesInAnyDigitsAreKeptInLatinOnes) {
+    const std::pair<const char*, const char*> typed[] = {
+        {"1405/01/02", "09:45"}, {"۱۴۰۵/۰۱/۰۲", "۱۰:۴۵"}, {"١٤٠٥/٠١/٠٢", "١١:٤٥"}};
+    for (const auto& [day, time] : typed) {
+        const Slot s = add(7, QString::fromUtf8(day), QString::fromUtf8(time));
+        Slot edited = s;
+        edited.time_come = QString::fromUtf8(time);
+        edited.time_out = QString::fromUtf8(time);
+        ASSERT_TRUE(saveSlot(db, s, edited));
+        const Slot back = reload(s);
+        EXPECT_EQ(back.tarikh, "1405/01/02") << day;
+        EXPECT_EQ(back.time_come, back.saat) << time;
+        EXPECT_EQ(back.time_out, back.saat) << time;
+    }
+    EXPECT_EQ(times(7, "1405/01/02"), (QStringList{"09:45", "10:45", "11:45"}));
+}
+
 TEST_P(SlotMarksTest, DeleteRefusesFinalSlotsAndAuditsWithTheRowGone) {
     Slot free = add(7, "1405/01/02", "09:00");
     EXPECT_EQ(deleteSlot(db, state, free, {}).message, marktexts::noDeleteRight());
