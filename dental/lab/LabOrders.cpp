@@ -5,6 +5,7 @@
 #include "core/db/RowVersion.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 #include "dental/lab/LabTariffs.h"
 #include "dental/lab/LabTexts.h"
@@ -150,6 +151,9 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
         if (day.isEmpty()) return Outcome::refused(date::badDateText(caption, typed));
         order.insert(column, day);
     }
+    // The teeth are kept in Latin digits however typed, as the visit lines keep them.
+    for (const char* c : {"ur", "ul", "ll", "lr"})
+        if (order.value(c).typeId() == QMetaType::QString) order.insert(c, toLatinDigits(order.value(c).toString()));
     // The register's "=0" filters find an order without an invoice or a posting.
     for (const char* c : {"sh_factor", "code_sabt_daem_labratvar"})
         if (order.value(c).isNull() || order.value(c).toString().trimmed().isEmpty()) order.insert(c, 0);

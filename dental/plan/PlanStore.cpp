@@ -1,4 +1,5 @@
 #include "dental/plan/PlanStore.h"
+#include "core/text/Digits.h"
 #include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -33,10 +34,18 @@ const QStringList& editedColumns() {
     return c;
 }
 
+const QStringList& toothTexts() {
+    static const QStringList c = {"ur", "ul", "ll", "lr"};
+    return c;
+}
+
 QVariant bound(const PlanLine& line, const QString& column) {
     if (amountColumns().contains(column) || column == "r_pezeshk") return line.money(column).toVariant();
     if (column == "darsad_bimar") return line.isNull(column) ? QVariant() : QVariant(line.value(column).toDouble());
     if (column == "tarikh" && !line.isNull(column)) return date::stored(line.value(column).toString());
+    // The teeth are kept in Latin digits however typed, as the visit lines keep them.
+    if (toothTexts().contains(column) && line.value(column).typeId() == QMetaType::QString)
+        return toLatinDigits(line.value(column).toString());
     return line.value(column);
 }
 

@@ -64,6 +64,19 @@ TEST_P(DentalLabOrderTest, VisitLineKeepsOneOrderAndANewOneWhenItsOrderIsGone) {
     EXPECT_NE(next, code);
 }
 
+// The teeth of an order typed in any digits are kept in Latin ones, as the visit lines keep them.
+TEST_P(DentalLabOrderTest, TeethTypedInAnyDigitsAreKeptInLatinOnes) {
+    for (const char* typed : {"12", "۱۲", "١٢"}) {
+        OrderStart s = startOrder(db, state, line());
+        s.order.insert("ur", QString::fromUtf8(typed));
+        s.order.insert("ll", QString::fromUtf8(typed) + " 3");
+        const qint64 code = saveOrder(db, state, s.order, s.isNew, linkLine()).code;
+        const Order back = saved(code);
+        EXPECT_EQ(back.value("ur").toString(), "12") << typed;
+        EXPECT_EQ(back.value("ll").toString(), "12 3") << typed;
+    }
+}
+
 TEST_P(DentalLabOrderTest, ChargeIsTariffTimesCount) {
     Order o = newOrder(state, line());
     o.insert("tedad", 3);

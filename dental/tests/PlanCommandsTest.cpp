@@ -13,6 +13,17 @@ namespace {
 class PlanCommandsTest : public test::PlanTest {};
 CLINIC_ON_ENGINES(PlanCommandsTest);
 
+// The teeth of a plan line typed in any digits are kept in Latin ones, on adding and on editing.
+TEST_P(PlanCommandsTest, TeethTypedInAnyDigitsAreKeptInLatinOnes) {
+    for (const char* typed : {"45", "۴۵", "٤٥"}) {
+        PlanLine l = newLine(state, 100);
+        l.set("code_darman", 7);
+        l.set("ul", QString::fromUtf8(typed));
+        const qint64 code = insertLine(db, l);
+        EXPECT_EQ(db.scalar("SELECT UL FROM tarhe_darman WHERE code_tarhe_darman=?", {code}).toString(), "45") << typed;
+    }
+}
+
 TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
     const qint64 code = planLine(100, "100");
     const auto done = [&] { return loadLine(db, code).flag("done"); };
