@@ -1,4 +1,5 @@
 #include "warehouse/documents/DocumentStore.h"
+#include "core/text/Digits.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
@@ -133,7 +134,7 @@ CreatedDocument DocumentStore::addHeader(int kind, const QString& codeTafzil, qi
         m_db.exec("INSERT INTO Anbar_Hdr (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Noa_Anbar, Code_Anbar, Code_Tafzil, Tarikh,"
                   " Code_User_Insert, Insert_Time, Jam, Ezaf, Kasr, Kol, Sharh)"
                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, '.')",
-                  {doc.id, doc.number, kind, codeAnbar, codeTafzil.isEmpty() ? QStringLiteral("0") : codeTafzil,
+                  {doc.id, doc.number, kind, codeAnbar, codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(codeTafzil),
                    m_state.Program_Tarikh, m_state.Program_Code_User, Clock::now()});
     });
     return doc;
@@ -176,8 +177,8 @@ qint64 DocumentStore::appendLine(qint64 id, const LineInput& in) {
             " code_sabt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {id, h.number, h.codeTafzil, h.tarikh, h.codeAnbar, h.kind, h.codePa, h.codePb, textOrNull(h.shH), radif,
              in.codeKala, in.codeUnit, in.qin.toVariant(), in.qout.toVariant(), in.fi.toVariant(),
-             lineAmount(kind.direction, in).toVariant(), textOrNull(in.shBar), textOrNull(in.sharh),
-             m_state.Program_Code_User, Clock::now(), kind.kardex ? 1 : 0, textOrNull(in.expTarikh), g.goroh,
+             lineAmount(kind.direction, in).toVariant(), textOrNull(toLatinDigits(in.shBar)), textOrNull(in.sharh),
+             m_state.Program_Code_User, Clock::now(), kind.kardex ? 1 : 0, textOrNull(toLatinDigits(in.expTarikh)), g.goroh,
              g.tabagheh, g.noa, h.codeSabt},
             "ID_Anbar_Itm");
         writeTotals(id);
@@ -206,8 +207,8 @@ void DocumentStore::updateLine(qint64 idItm, const LineInput& in) {
               " Sharh = ?, Exp_Tarikh = ?, code_goroh_kala = ?, code_tabagheh_kala = ?, code_noa_kala = ?,"
               " Code_User_Edit = ?, Edit_Time = ? WHERE ID_Anbar_Itm = ?",
               {in.codeKala, in.codeUnit, in.qin.toVariant(), in.qout.toVariant(), in.fi.toVariant(),
-               lineAmount(directionOfKind(h.kind), in).toVariant(), textOrNull(in.shBar), textOrNull(in.sharh),
-               textOrNull(in.expTarikh), g.goroh, g.tabagheh, g.noa, m_state.Program_Code_User, Clock::now(), idItm});
+               lineAmount(directionOfKind(h.kind), in).toVariant(), textOrNull(toLatinDigits(in.shBar)), textOrNull(in.sharh),
+               textOrNull(toLatinDigits(in.expTarikh)), g.goroh, g.tabagheh, g.noa, m_state.Program_Code_User, Clock::now(), idItm});
     writeTotals(id);
     const qint64 before = line.integer("Code_Kala");
     if (before != in.codeKala) refreshStock(before, h.codeAnbar);
@@ -236,7 +237,8 @@ void DocumentStore::saveHeader(qint64 id, const HeaderValues& v, const HeaderVal
     if (asRead && !sameHeader(*asRead, headerValuesOf(now))) throw StaleRowError(rowversion::staleMessage());
     m_db.exec("UPDATE Anbar_Hdr SET Tarikh = ?, Code_Anbar = ?, Code_Tafzil = ?, sh_h = ?, code_pa = ?, code_pb = ?,"
               " Sharh = ?, Ezaf = ?, Kasr = ? WHERE ID_Anbar_Hdr = ?",
-              {v.tarikh, v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : v.codeTafzil, textOrNull(v.shH),
+              {toLatinDigits(v.tarikh), v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(v.codeTafzil),
+               textOrNull(toLatinDigits(v.shH)),
                v.codePa, v.codePb, v.sharh, v.ezaf.toVariant(), v.kasr.toVariant(), id});
     writeTotals(id);
     tx.commit();

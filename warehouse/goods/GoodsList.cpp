@@ -1,4 +1,5 @@
 #include "warehouse/goods/GoodsList.h"
+#include "core/text/Digits.h"
 #include "core/log/Trace.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
@@ -41,7 +42,7 @@ Conditions goodsClause(const GoodsList& list) {
     case GoodsList::Kind::Search: {
         const GoodsSearch& s = list.search;
         addContains(c, "k.name_kala", s.name);
-        addContains(c, "k.shomareh_fani", s.shomarehFani);
+        addContains(c, "k.shomareh_fani", toLatinDigits(s.shomarehFani));
         if (const auto code = text::readInteger(s.code.trimmed(), QStringLiteral("كد"), QStringLiteral("code_kala")))
             c.equal("k.code_kala", *code);
         if (s.stockNotZero) c.append(stockIs(list, QStringLiteral(" <> 0")));
@@ -50,7 +51,7 @@ Conditions goodsClause(const GoodsList& list) {
         break;
     }
     case GoodsList::Kind::Barcode:
-        c.equal("k.barcode", list.barcode.trimmed());
+        c.equal("k.barcode", toLatinDigits(list.barcode).trimmed());
         break;
     case GoodsList::Kind::Reorder:
         // Units are ten-thousandths: the level is compared in the same measure.

@@ -1,4 +1,5 @@
 #include "warehouse/goods/GoodsRecord.h"
+#include "core/text/Digits.h"
 #include "core/db/Conditions.h"
 #include "warehouse/goods/GoodsList.h"
 #include "warehouse/goods/GoodsTexts.h"
@@ -20,7 +21,9 @@ const QStringList editedColumns = {"name_kala", "shomareh_fani", "code_goroh_kal
 
 QVariant valueOf(const GoodsValues& v, const QString& column) {
     if (column == "name_kala") return v.name;
-    if (column == "shomareh_fani") return v.shomarehFani;
+    // The technical number, the bar code and the expiry day are kept in Latin digits however
+    // typed: goods are found and matched by them.
+    if (column == "shomareh_fani") return toLatinDigits(v.shomarehFani);
     if (column == "code_goroh_kala") return v.group;
     if (column == "code_tabagheh_kala") return v.klass;
     if (column == "code_unit") return v.unit;
@@ -29,11 +32,11 @@ QVariant valueOf(const GoodsValues& v, const QString& column) {
     if (column == "fi_forosh") return v.fiForosh.toVariant();
     if (column == "hade_taghaza") return v.hadeTaghaza.toVariant();
     if (column == "max_taghaza") return v.maxTaghaza.toVariant();
-    if (column == "exp_tarikh") return v.expTarikh;
+    if (column == "exp_tarikh") return toLatinDigits(v.expTarikh);
     if (column == "active") return v.active ? 1 : 0;
     if (column == "min_dama") return v.minDama;
     if (column == "max_dama") return v.maxDama;
-    if (column == "barcode") return v.barcode.trimmed();
+    if (column == "barcode") return toLatinDigits(v.barcode).trimmed();
     if (column == "sharh") return v.sharh;
     if (column == "masraf_daro") return v.masrafDaro ? 1 : 0;
     return {};
@@ -91,7 +94,7 @@ QString GoodsRecord::deleteRefusal() const {
 }
 
 void GoodsRecord::checkBarcode(const QString& barcode, qint64 ownCode) {
-    const QString b = barcode.trimmed();
+    const QString b = toLatinDigits(barcode).trimmed();
     if (b.isEmpty()) return;
     const Row other = m_db.first("SELECT code_kala, name_kala FROM kala WHERE barcode = ? AND code_kala <> ? "
                                  "ORDER BY code_kala LIMIT 1",

@@ -1,6 +1,7 @@
 #include "warehouse/tests/DocumentFixture.h"
 #include "core/errors/InputError.h"
 #include "warehouse/documents/DocumentKinds.h"
+#include "warehouse/doc_search/DocumentSearch.h"
 #include "core/testing/AtOnce.h"
 
 #include <array>
@@ -150,6 +151,53 @@ TEST_P(DocumentStoreTest, LinesKeepTheHeaderCopiesTheyWereMadeWith) {
     EXPECT_EQ(l.integer("code_goroh_kala"), 4);
     EXPECT_EQ(l.integer("code_tabagheh_kala"), 5);
     EXPECT_EQ(l.integer("code_noa_kala"), 6);
+}
+
+// A document's numbers and days typed in any digits are kept in Latin ones, and the search for
+// its transfer note typed in any digits finds it.
+TEST_P(DocumentStoreTest, NumbersAndDaysTypedInAnyDigitsAreKeptInLatinOnes) {
+    DocumentStore s(db, state);
+    const char* const sets[] = {"0123456789", "۰۱۲۳۴۵۶۷۸۹", "٠١٢٣٤٥٦٧٨٩"};
+    const auto in = [](const char* set, const char* latin) {
+        const QString d = QString::fromUtf8(set);
+        QString t = QString::fromUtf8(latin);
+        for (QChar& c : t)
+            if (c.isDigit()) c = d.at(c.digitValue());
+        return t;
+    };
+    for (const char* set : sets) {
+        SCOPED_TRACE(in(set, "0123456789").toStdString());
+        db.exec("DELETE FROM anbar_itm");
+        db.exec("DELETE FROM Anbar_Hdr");
+        const qint64 id = s.addHeader(1, in(set, "0012"), 2).id;
+        warehouse::LineInput l = line(101, 1, 0, 1);
+        l.shBar = in(set, "B-77");
+        l.expTarikh = in(set, "1406/01/01");
+        const qint64 item = s.appendLine(id, l);
+        warehouse::HeaderValues v;
+        v.tarikh = in(set, "1405/03/01");
+        v.codeAnbar = 2;
+        v.codeTafzil = in(set, "0013");
+        v.shH = in(set, "4521");
+        s.saveHeader(id, v);
+        const Row h = db.first("SELECT Tarikh, Code_Tafzil, sh_h FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
+        EXPECT_EQ(h.text("Tarikh"), "1405/03/01");
+        EXPECT_EQ(h.text("Code_Tafzil"), "0013");
+        EXPECT_EQ(h.text("sh_h"), "4521");
+        Row r = db.first("SELECT Code_Tafzil, sh_bar, Exp_Tarikh FROM anbar_itm WHERE ID_Anbar_Itm = ?", {item});
+        EXPECT_EQ(r.text("Code_Tafzil"), "0012");
+        EXPECT_EQ(r.text("sh_bar"), "B-77");
+        EXPECT_EQ(r.text("Exp_Tarikh"), "1406/01/01");
+        l.shBar = in(set, "B-78");
+        s.updateLine(item, l);
+        EXPECT_EQ(db.scalar("SELECT sh_bar FROM anbar_itm WHERE ID_Anbar_Itm = ?", {item}).toString(), "B-78");
+        for (const char* typed : sets) {
+            warehouse::DocumentFilter f;
+            f.transferNote = in(typed, "4521");
+            const Conditions w = warehouse::Make_Sql_Where_Anbar(f);
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM Anbar_Hdr h WHERE 1=1" + w.andClause(), w.values()).toLongLong(), 1);
+        }
+    }
 }
 
 TEST_P(DocumentStoreTest, StockCountsOnlyItsStoreAndKardexLines) {

@@ -189,6 +189,45 @@ TEST_P(GoodsTest, RightsBarcodesAndDeletes) {
 // Codes from two workstations at once never collide.
 // A name or code longer than its column is refused alike on both engines, naming the box,
 // and nothing is written (SQLite would keep it whole; PostgreSQL refuses it in its own words).
+// Bar codes, technical numbers and expiry days typed in any digits are kept in Latin ones; a
+// bar code typed in other digits is the same bar code to the search and to the check.
+TEST_P(GoodsTest, NumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    store(1, "main");
+    GoodsRecord rec(db, state);
+    const char* const sets[] = {"0123456789", "۰۱۲۳۴۵۶۷۸۹", "٠١٢٣٤٥٦٧٨٩"};
+    const auto in = [](const char* set, const char* latin) {
+        const QString d = QString::fromUtf8(set);
+        QString t = QString::fromUtf8(latin);
+        for (QChar& c : t)
+            if (c.isDigit()) c = d.at(c.digitValue());
+        return t;
+    };
+    for (const char* set : sets) {
+        SCOPED_TRACE(in(set, "0123456789").toStdString());
+        db.exec("DELETE FROM kala");
+        GoodsValues v;
+        v.name = "aspirin";
+        v.barcode = in(set, "6260001");
+        v.shomarehFani = in(set, "F-12");
+        v.expTarikh = in(set, "1406/01/01");
+        const qint64 code = rec.add(v);
+        const Row k = db.first("SELECT barcode, shomareh_fani, exp_tarikh FROM kala WHERE code_kala = ?", {code});
+        EXPECT_EQ(k.text("barcode"), "6260001");
+        EXPECT_EQ(k.text("shomareh_fani"), "F-12");
+        EXPECT_EQ(k.text("exp_tarikh"), "1406/01/01");
+        for (const char* typed : sets) {
+            EXPECT_EQ(goodsClause(GoodsList::withBarcode(in(typed, "6260001"))).values().size(), 1);
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM kala k WHERE 1=1" +
+                                    goodsClause(GoodsList::withBarcode(in(typed, "6260001"))).andClause(),
+                                goodsClause(GoodsList::withBarcode(in(typed, "6260001"))).values()).toLongLong(), 1);
+            GoodsValues twin = v;
+            twin.name = "twin";
+            twin.barcode = in(typed, "6260001");
+            EXPECT_THROW(rec.add(twin), InputError);
+        }
+    }
+}
+
 TEST_P(GoodsTest, TextsLongerThanTheirColumnsAreRefusedAlikeOnBothEngines) {
     store(1, "main");
     GoodsRecord rec(db, state);
