@@ -1,4 +1,5 @@
 #include "accounts/ledger/Ledger.h"
+#include "core/text/Digits.h"
 #include "core/db/Stamp.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
@@ -48,13 +49,13 @@ qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row
     const QDateTime at = row.insertTime.isValid() ? row.insertTime : Clock::now();
     // A detail code is text, never NULL: every per-party reading compares it, and NULL equals
     // nothing.
-    QString tafzil = row.codeTafzil.trimmed();
+    QString tafzil = toLatinDigits(row.codeTafzil).trimmed();
     if (tafzil.isNull()) tafzil = QStringLiteral("");
     return db.insertReturningId(
         "INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sharh, code_pay, code_babat, code_babat_item,"
         " shomare_sanad, code_fac, sabte_auto, adam_namayesh_dar_tafkik_be_hesab, code_user_insert, insert_time,"
         " code_shift) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        {row.tarikh.isEmpty() ? state.Program_Tarikh : row.tarikh, row.codeHesab, tafzil,
+        {row.tarikh.isEmpty() ? state.Program_Tarikh : toLatinDigits(row.tarikh), row.codeHesab, tafzil,
          row.bed.toVariant(), row.bes.toVariant(), row.sharh, row.codePay, row.codeBabat, row.codeBabatItem,
          row.shomareSanad, row.codeFac, row.sabteAuto ? 1 : 0, row.adamNamayesh ? 1 : 0,
          row.codeUserInsert ? row.codeUserInsert : state.Program_Code_User, at,

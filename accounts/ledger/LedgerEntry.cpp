@@ -82,7 +82,7 @@ qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow r
     rowversion::Edit edit;
     edit.row = {"hesab", "id", row.id, row.version};
     edit.changes = {{"tarikh", row.tarikh.trimmed()},
-                    {"code_tafzil", row.codeTafzil.trimmed()},
+                    {"code_tafzil", toLatinDigits(row.codeTafzil).trimmed()},
                     {"bed", row.bed.toVariant()},
                     {"bes", row.bes.toVariant()},
                     {"sharh", row.sharh},

@@ -1,4 +1,5 @@
 #include "accounts/parties/PartyRegister.h"
+#include "core/text/Digits.h"
 #include "core/db/Conditions.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
@@ -145,6 +146,12 @@ qint64 store(Database& db, const AppState& state, PartyRow& row) {
     // A party without a name cannot be found in the picker nor told apart in the ledger.
     if ((stored <= 0 || row.contains("name_moshtari")) && row.value("name_moshtari").toString().trimmed().isEmpty())
         throw InputError(texts::EmptyName, "name_moshtari");
+    // Phones, codes, days and times are kept in Latin digits however typed: the parties are
+    // found, booked and matched by them.
+    for (const char* c : {"tel", "fax", "mobil", "code_posti1", "code_posti2", "code_meli", "tarikh_tavalod",
+                          "code_tafzil", "code_kol", "code_goroh", "code_moein", "barcode", "saat_vord", "saat_khoroj",
+                          "saat_vord_5", "saat_khoroj_5", "time_karkerd_rozaneh"})
+        if (row.value(c).typeId() == QMetaType::QString) row.insert(c, toLatinDigits(row.value(c).toString()));
     requireFits(db, row);
     if (stored <= 0) return insertRow(db, row);
     rowversion::Edit e;
@@ -189,14 +196,14 @@ DeleteOutcome remove(Database& db, AppState& state, qint64 code_moshtari, std::o
 accounts::registers::Clause registerClause(const RegisterSearch& s) {
     accounts::registers::Clause c;
     c.contains("name_moshtari", s.name);
-    c.contains("Tel", s.tel);
-    c.contains("Fax", s.fax);
-    c.contains("Mobil", s.mobil);
+    c.contains("Tel", toLatinDigits(s.tel));
+    c.contains("Fax", toLatinDigits(s.fax));
+    c.contains("Mobil", toLatinDigits(s.mobil));
     c.contains("Email", s.email);
     c.contains("Web", s.web);
     c.contains("address1", s.address1);
     c.contains("address2", s.address2);
-    c.contains("code_meli", s.codeMeli);
+    c.contains("code_meli", toLatinDigits(s.codeMeli));
     c.contains("sharh", s.sharh);
     c.number("daraje", s.daraje);
     c.dateRange("tarikh_tavalod", s.birthFrom, s.birthTo);

@@ -1,4 +1,5 @@
 #include "accounts/parties/PickerSearch.h"
+#include "core/text/Digits.h"
 #include "accounts/parties/PartyRegister.h"
 #include "core/db/CodeAllocator.h"
 #include "core/errors/InputError.h"
@@ -14,9 +15,10 @@ PickerOpening pickerOpening(Database& db, const AppState& state) {
     if (!text.isEmpty()) {
         const QString like = clinic::text::likeContains(text, '!');
         o.open = true;
+        // Bar codes are kept in Latin digits; the name is matched as typed.
         o.rows = db.rows("SELECT * FROM moshtari WHERE name_moshtari LIKE ? ESCAPE '!' OR barcode LIKE ? ESCAPE '!' "
                          "ORDER BY code_moshtari",
-                         {like, like});
+                         {like, clinic::text::likeContains(toLatinDigits(text), '!')});
         if (o.rows.empty()) o.barcodeBox = text;
     } else if (state.Code_Moshtari_Entekhabi > 0) {
         o.open = true;
@@ -28,10 +30,10 @@ PickerOpening pickerOpening(Database& db, const AppState& state) {
 accounts::registers::Clause pickerClause(const PickerSearch& s) {
     accounts::registers::Clause c;
     c.contains("name_moshtari", s.name);
-    c.contains("Tel", s.tel);
-    c.contains("Mobil", s.mobil);
+    c.contains("Tel", toLatinDigits(s.tel));
+    c.contains("Mobil", toLatinDigits(s.mobil));
     c.number("code_moshtari", s.code);
-    c.contains("barcode", s.barcode);
+    c.contains("barcode", toLatinDigits(s.barcode));
     return c;
 }
 
@@ -56,8 +58,9 @@ qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s) {
         db.exec("INSERT INTO moshtari (code_moshtari, code_tafzil, name_moshtari, Tel, Mobil, tarikh, barcode, "
                 "foroshande_kala, tahvil_girandeh_kala, code_user, insert_time, daraje) "
                 "VALUES (?,?,?,?,?,?,?,1,1,?,?,0)",
-                {code, QString::number(code), s.name.trimmed(), s.tel.trimmed(), s.mobil.trimmed(), state.Program_Tarikh,
-                 s.barcode, state.Program_Code_User, Clock::now()});
+                {code, QString::number(code), s.name.trimmed(), toLatinDigits(s.tel).trimmed(),
+                 toLatinDigits(s.mobil).trimmed(), state.Program_Tarikh, toLatinDigits(s.barcode), state.Program_Code_User,
+                 Clock::now()});
     });
     return code;
 }

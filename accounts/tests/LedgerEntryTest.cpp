@@ -116,6 +116,29 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     EXPECT_FALSE(accounts::ledger::deleteRow(db, state, id));
 }
 
+// A detail code typed in any digits is booked, edited and searched in Latin ones.
+TEST_P(LedgerEntryTest, DetailCodesTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    const char* const typed[] = {"0034", "۰۰۳۴", "٠٠٣٤"};
+    for (const char* code : typed) {
+        SCOPED_TRACE(code);
+        db.exec("DELETE FROM hesab");
+        LedgerRow r = accounts::ledger::newManualRow(state);
+        r.codeTafzil = QString::fromUtf8(code);
+        r.bed = Money::whole(90);
+        r.id = accounts::ledger::saveManualRow(db, state, Side::Debit, r);
+        EXPECT_EQ(db.scalar("SELECT code_tafzil FROM hesab WHERE id=?", {r.id}).toString(), "0034");
+        r.version = db.scalar("SELECT row_version FROM hesab WHERE id=?", {r.id}).toLongLong();
+        r.codeTafzil = QString::fromUtf8(code) + "5";
+        accounts::ledger::saveManualRow(db, state, Side::Debit, r);
+        EXPECT_EQ(db.scalar("SELECT code_tafzil FROM hesab WHERE id=?", {r.id}).toString(), "00345");
+        for (const char* search : typed) {
+            accounts::ledger::Filter f;
+            f.codeTafzil = QString::fromUtf8(search) + "5";
+            EXPECT_EQ(ids(accounts::ledger::search(db, Side::Debit, f)), std::vector<qint64>{r.id}) << search;
+        }
+    }
+}
+
 TEST_P(LedgerEntryTest, ListsAndSearchKeepToTheirSideAndBindDetailCodesAsText) {
     const qint64 d1 = book("0012", "100", "0", 0, "1405/01/05", "اجاره دفتر");
     const qint64 d2 = book("12", "200", "0", 0, "1405/02/01");

@@ -92,6 +92,37 @@ TEST_P(PartiesTest, TextsLongerThanTheirColumnsAreRefusedAlikeOnBothEngines) {
     EXPECT_EQ(refusalOf([&] { store(db, state, fits); }), QString());
 }
 
+// Phones, codes and the bar code typed in any digits are kept in Latin ones, and the register's
+// search typed in any digits finds the party.
+TEST_P(PartiesTest, NumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    const char* const sets[] = {"0123456789", "۰۱۲۳۴۵۶۷۸۹", "٠١٢٣٤٥٦٧٨٩"};
+    const auto in = [](const char* set, const char* latin) {
+        const QString d = QString::fromUtf8(set);
+        QString t = QString::fromUtf8(latin);
+        for (QChar& c : t)
+            if (c.isDigit()) c = d.at(c.digitValue());
+        return t;
+    };
+    const char* const columns[] = {"tel", "mobil", "code_meli", "code_tafzil", "barcode"};
+    for (const char* set : sets) {
+        SCOPED_TRACE(in(set, "0123456789").toStdString());
+        db.exec("DELETE FROM moshtari");
+        PartyRow row = newParty(db, state);
+        row.insert("code_moshtari", 0);
+        row.insert("name_moshtari", "Lab A");
+        for (const char* c : columns) row.insert(c, in(set, "0912123456"));
+        const qint64 code = store(db, state, row);
+        const Row back = rowByCode(db, code);
+        for (const char* c : columns) EXPECT_EQ(back.text(c), "0912123456") << c;
+        for (const char* search : sets) {
+            RegisterSearch s;
+            s.mobil = in(search, "0912123");
+            s.codeMeli = in(search, "3456");
+            EXPECT_EQ(parties::search(db, registerClause(s)).size(), 1u) << search;
+        }
+    }
+}
+
 TEST_P(PartiesTest, AnAdditionTakesTheDefaultsAndItsCodeFromTheAllocatorOnEitherWorkstation) {
     Clock::setNow(QDateTime(QDate(2024, 8, 10), QTime(9, 30)));
     auto second = openSecond();
