@@ -29,13 +29,15 @@ QString cut(const QString& s, int width) { return s.size() > width ? s.left(widt
 // Serialises every check-then-append on the queue until the caller's transaction ends.
 void lockQueue(Database& db) { dialect::lockKey(db, "auto_sms"); }
 
+// The number is kept in Latin digits however typed: the providers and the queue's searches
+// read it so.
 void appendRow(Database& db, const QString& mobile, const QString& msg, const QString& tarikh, const QString& saat,
                int code_babat, qint64 code_bimar, qint64 code_pezeshk, qint64 code_shift, const QVariant& code_user,
                qint64 morafei, const messaging::sms::SendWindow& w) {
     db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, "
             "code_shift, code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh) "
             "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?,?,?)",
-            {cut(mobile, messaging::sms::MobileWidth), cut(msg, messaging::sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
+            {cut(toLatinDigits(mobile), messaging::sms::MobileWidth), cut(msg, messaging::sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
              code_pezeshk, code_shift, code_user, w.sdate, w.edate, w.stime, w.etime, morafei});
 }
 

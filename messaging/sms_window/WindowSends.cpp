@@ -25,7 +25,7 @@ qint64 queueHandWritten(Database& db, const AppState& state, const QString& mobi
     return db.insertReturningId(
         "INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, code_shift, "
         "code_user, SendAnswer, sdate, edate, stime, etime) VALUES (?,?,?,?,?,0,0,?,?,0,?,?,?,?)",
-        {mobiles.left(messaging::sms::MobileWidth), text.left(messaging::sms::MessageWidth), state.Program_Tarikh, messaging::sms::nowSaat(),
+        {toLatinDigits(mobiles).left(messaging::sms::MobileWidth), text.left(messaging::sms::MessageWidth), state.Program_Tarikh, messaging::sms::nowSaat(),
          Heading_HandWritten, state.Program_Code_Shift, state.Program_Code_User, w.sdate, w.edate, w.stime, w.etime},
         "id");
 }

@@ -48,6 +48,18 @@ TEST_P(SmsQueueTest, ConstructorAppendsOnceAndStampsTheRow) {
     EXPECT_EQ(r.text("etime"), "23:59");
 }
 
+// A number reaching the queue in any digits is queued in Latin ones, as the providers read it.
+TEST_P(SmsQueueTest, NumbersInAnyDigitsAreQueuedInLatinOnes) {
+    const std::pair<const char*, const char*> typed[] = {
+        {"5", "09121234567"}, {"6", "۰۹۱۲۱۲۳۴۵۶۷"}, {"7", "٠٩١٢١٢٣٤٥٦٧"}};
+    for (const auto& [bimar, mobile] : typed) {
+        ASSERT_TRUE(IF_No_Record_In_Auto_SMS_Add_Record(db, state, bimar, "29", "", "", "", "", QString::fromUtf8(mobile),
+                                                        "salam"));
+        EXPECT_EQ(db.scalar("SELECT SMS_Mobile FROM auto_sms WHERE code_bimar = ?", {QString(bimar).toLongLong()}).toString(),
+                  "09121234567") << mobile;
+    }
+}
+
 TEST_P(SmsQueueTest, GuardKeysAndDates) {
     // The guard's dates compare the working date each row was written on.
     state.Program_Tarikh = "1402/12/20";
