@@ -41,8 +41,13 @@ QVariant bindValue(const LookupTableDef& def, const QString& column, const QVari
         if (!m.hasMatch()) throw LookupBadValue(c->name);
         return QVariant(QStringLiteral("%1:%2").arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0')).arg(m.captured(2)));
     }
-    case ColumnKind::Text:
-        return empty && v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
+    case ColumnKind::Text: {
+        if (empty && v.isNull()) return QVariant(QMetaType(QMetaType::QString));
+        // Phone numbers, detail codes and addresses are kept in Latin digits however typed:
+        // messages, the ledger and the terminals read them so. Names are kept as written.
+        static const QStringList digits = {"mobil", "code_tafzil", "code_tafzil_bimaran", "pos_ip"};
+        return QVariant(digits.contains(c->name.toLower()) ? toLatinDigits(v.toString()) : v.toString());
+    }
     }
     return v;
 }

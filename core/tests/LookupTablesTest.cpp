@@ -172,6 +172,19 @@ TEST_P(LookupTablesTest, CellsLeftEmptyInANewRowTakeTheTableDefaults) {
     EXPECT_EQ(findRow(db, lookupTable("pos_bank"), off).integer("active"), 0);
 }
 
+// A doctor's mobile number typed in any digits is kept in Latin ones, on adding and editing;
+// the name is kept as written.
+TEST_P(LookupTablesTest, PhoneNumbersTypedInAnyDigitsAreKeptInLatinOnes) {
+    const LookupTableDef& doctors = lookupTable("pezeshkan");
+    for (const char* typed : {"09121234567", "۰۹۱۲۱۲۳۴۵۶۷", "٠٩١٢١٢٣٤٥٦٧"}) {
+        const QVariant code = add("pezeshkan", {{"name_pezeshk", QString::fromUtf8("دکتر ۲")}, {"mobil", QString::fromUtf8(typed)}});
+        EXPECT_EQ(findRow(db, doctors, code).text("mobil"), "09121234567") << typed;
+        EXPECT_EQ(findRow(db, doctors, code).text("name_pezeshk"), QString::fromUtf8("دکتر ۲"));
+        updateRow(db, doctors, code, {{"mobil", QString::fromUtf8(typed) + QString::fromUtf8("۰")}});
+        EXPECT_EQ(findRow(db, doctors, code).text("mobil"), "091212345670") << typed;
+    }
+}
+
 TEST_P(LookupTablesTest, UsedRowsCannotBeDeletedUnusedOnesCan) {
     visitsTable();
     add("bakhshha", {{"code_bakhsh", 1}, {"name_bakhsh", "a"}});
