@@ -2,6 +2,7 @@
 #include "core/log/Notice.h"
 #include "core/testing/TestDatabase.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/reports/VisitFilter.h"
 
 using namespace clinic;
 
@@ -32,6 +33,23 @@ TEST_P(RecordLookupsTest, OneValueLookups) {
     EXPECT_EQ(records::Name_Kamel_Bimar_With_Code(db, 1), QStringLiteral("علی رضایی"));
     EXPECT_EQ(records::Name_Kamel_Bimar_With_Code(db, 2), "");   // NULL famil: no full name
     EXPECT_TRUE(notices.isEmpty());
+}
+
+// The report filter's days, link code and personnel number typed in any digits find the lines
+// stored in Latin ones.
+TEST_P(RecordLookupsTest, ReportFilterBoundsInAnyDigitsFindTheLines) {
+    db.execute("UPDATE bimaran SET sh_kargozini = '4711' WHERE code_bimar = 1");
+    db.execute("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_ertebat) VALUES (5, 1, '1403/05/10', '34')");
+    const std::tuple<const char*, const char*, const char*> typed[] = {
+        {"1403/05/10", "34", "4711"}, {"۱۴۰۳/۰۵/۱۰", "۳۴", "۴۷۱۱"}, {"١٤٠٣/٠٥/١٠", "٣٤", "٤٧١١"}};
+    for (const auto& [day, link, personnel] : typed) {
+        ReportFilter f;
+        f.fday = f.tday = QString::fromUtf8(day);
+        f.code_ertebat = QString::fromUtf8(link);
+        f.sh_kargozini = QString::fromUtf8(personnel);
+        const Conditions w = records::reports::visitWhere(f);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM morajeat m WHERE 1=1" + w.andClause(), w.values()).toLongLong(), 1) << day;
+    }
 }
 
 TEST_P(RecordLookupsTest, NameBimarWithCode) {
