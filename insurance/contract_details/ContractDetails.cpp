@@ -9,6 +9,7 @@
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 
 
 namespace clinic::insurance::contractdetails {
@@ -26,7 +27,12 @@ QString sqlType(const ContractField& f) {
 
 // The typed text as the value to bind, or the reason it cannot be stored.
 QVariant bound(const ContractField& f, const QString& typed, QString* why) {
-    const QString t = f.kind == FieldKind::Text ? typed : typed.trimmed();
+    // Numbers, and the contract and tariff numbers kept as text, are read and stored in Latin
+    // digits however typed; the descriptions are kept as written.
+    const bool number = f.kind != FieldKind::Text || f.column == QLatin1String("shomareh_gharardad") ||
+                        f.column == QLatin1String("code_tarefeh");
+    const QString t = number ? toLatinDigits(f.kind == FieldKind::Text ? typed : typed.trimmed())
+                             : (f.kind == FieldKind::Text ? typed : typed.trimmed());
     if (t.isEmpty()) return f.kind == FieldKind::Text ? QVariant(QString()) : QVariant();
     switch (f.kind) {
     case FieldKind::Integer: {

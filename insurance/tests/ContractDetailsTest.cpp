@@ -74,6 +74,33 @@ TEST_P(ContractDetailsTest, ValuesRoundTripAndASecondRowIsRefused) {
     EXPECT_FALSE(readContract(db, 6));
 }
 
+// Numbers typed in any digits are stored in Latin ones: the percentages, the amounts and the
+// contract and tariff numbers; the payment description is kept as written.
+TEST_P(ContractDetailsTest, NumbersTypedInAnyDigitsAreKeptInLatinOnes) {
+    struct Typed { const char* digits; const char* percent; const char* amount; const char* number; };
+    const Typed typed[] = {{"Latin", "70", "12500000", "C-505"},
+                           {"Persian", "۷۰", "۱۲۵۰۰۰۰۰", "C-۵۰۵"},
+                           {"Arabic-Indic", "٧٠", "١٢٥٠٠٠٠٠", "C-٥٠٥"}};
+    qint64 insurer = 20;
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.digits);
+        ContractValues v = newContract(state);
+        v.insert("darsad_khesarat", QString::fromUtf8(t.percent));
+        v.insert("saghf_morajein", QString::fromUtf8(t.amount));
+        v.insert("shomareh_gharardad", QString::fromUtf8(t.number));
+        v.insert("code_tarefeh", QString::fromUtf8(t.number));
+        v.insert("nahve_pardakht", QString::fromUtf8("ماهانه ۲ بار"));
+        ASSERT_EQ(insertContract(db, state, ++insurer, v), QString());
+        const auto back = readContract(db, insurer);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->value("darsad_khesarat"), "70");
+        EXPECT_EQ(back->value("saghf_morajein"), "12500000");
+        EXPECT_EQ(back->value("shomareh_gharardad"), "C-505");
+        EXPECT_EQ(back->value("code_tarefeh"), "C-505");
+        EXPECT_EQ(back->value("nahve_pardakht"), QString::fromUtf8("ماهانه ۲ بار"));
+    }
+}
+
 // The registry's membership cards print each patient's own insurer's contract from this desk,
 // read once for the whole list; an insurer without contract details prints empty boxes.
 TEST_P(ContractDetailsTest, CardsOfSeveralInsurersCarryEachOnesContract) {

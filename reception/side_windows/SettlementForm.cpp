@@ -1,5 +1,6 @@
 #include "reception/side_windows/SettlementForm.h"
 #include "core/db/Database.h"
+#include "core/text/Digits.h"
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/report/ReportHost.h"
@@ -20,7 +21,7 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 
 DataTable fileDepartmentSums(Database& db, const QString& fileNumber) {
     Conditions f;
-    f.add(QStringLiteral("m.sh_parvandeh=?"), {fileNumber});
+    f.add(QStringLiteral("m.sh_parvandeh=?"), {toLatinDigits(fileNumber).trimmed()});
     return reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Bakhsh);
 }
 
