@@ -142,6 +142,25 @@ int PatientListModel::rowOf(qint64 code) const {
     return -1;
 }
 
+int PatientListModel::reach(qint64 code) {
+    if (const int r = rowOf(code); r >= 0 || !m_paged || !canFetchMore({})) return r;
+    // Only a patient the filter holds is read on to: one gone or outside it reads nothing.
+    PatientFilter one = m_filter;
+    one.where.equal("code_bimar", code);
+    if (!one.countWhere.isEmpty()) one.countWhere.equal("code_bimar", code);
+    if (countMatches(m_db, one, 1) == 0) return -1;
+    while (canFetchMore({})) {
+        fetchMore({});
+        if (const int r = rowOf(code); r >= 0) return r;
+    }
+    return -1;
+}
+
+std::optional<qint64> PatientListModel::codeAt(int row) const {
+    if (row < 0 || row >= int(heldRows().size())) return std::nullopt;
+    return heldRows()[size_t(row)].integer("code_bimar");
+}
+
 QVariant PatientListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return clinic::PagedListModel::data(index, role);

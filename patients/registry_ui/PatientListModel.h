@@ -8,6 +8,7 @@
 #include <QHash>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace clinic::patients {
 
@@ -48,6 +49,11 @@ public:
     // changes; nullptr outside the list.
     const PatientRecord* record(int row) const;
     int rowOf(qint64 code) const;
+    // The row of a patient the list holds, reading on page by page to him in a search's list
+    // (its first page is all a search reads); -1 when the list does not hold him.
+    int reach(qint64 code);
+    // The code on a list row; none outside the rows read.
+    std::optional<qint64> codeAt(int row) const;
 
     QVariant data(const QModelIndex& index, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
