@@ -92,6 +92,15 @@ void PatientListModel::reloadWith(qint64 code) {
     resetRows(std::move(rows));
 }
 
+void PatientListModel::forget(qint64 code) {
+    if (m_paged || rowOf(code) < 0) return;
+    Rows rows;
+    for (const Row& r : heldRows())
+        if (r.integer("code_bimar") != code) rows.push_back(r);
+    m_full.clear();
+    resetRows(std::move(rows));
+}
+
 void PatientListModel::renameCode(qint64 from, qint64 to) {
     if (m_paged) return;
     for (Row& r : heldRowsForChange())

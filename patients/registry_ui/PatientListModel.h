@@ -36,6 +36,9 @@ public:
     // The list read again with the patient on it: a list of its own rows that lacks him
     // (a patient just added) takes him at its end; a search's list finds him by its criteria.
     void reloadWith(qint64 code);
+    // A patient this window deleted leaves a list of its own rows (a search's list no longer
+    // finds him on reload).
+    void forget(qint64 code);
     // A patient's code changed: a fixed list names it by the new code (a filter's list
     // finds it by its criteria on reload).
     void renameCode(qint64 from, qint64 to);

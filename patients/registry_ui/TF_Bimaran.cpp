@@ -769,10 +769,10 @@ void TF_Bimaran::showNewList() {
     landOn(m_list.land(listRows()));
 }
 
-void TF_Bimaran::reshow(std::optional<qint64> written) {
+void TF_Bimaran::reshow(std::optional<qint64> written, std::optional<qint64> deleted) {
     const std::optional<qint64> before = m_list.key();
     if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [&] { readAgain(written); });
+    int row = m_list.reload(listRows(), [&] { readAgain(written, deleted); });
     // A patient written outside the list: the list stays on the patient the user was on.
     if (row < 0 && written && before && *before != *written) {
         m_list.setKey(before);
@@ -781,10 +781,11 @@ void TF_Bimaran::reshow(std::optional<qint64> written) {
     landOn(row);
 }
 
-void TF_Bimaran::readAgain(std::optional<qint64> written) {
+void TF_Bimaran::readAgain(std::optional<qint64> written, std::optional<qint64> deleted) {
     const QScopedValueRollback hold(m_reading, true);
     if (written) m_model->reloadWith(*written);
     else m_model->reload();
+    if (deleted) m_model->forget(*deleted);
     // The title sort the user chose stays over the list read again.
     const int c = m_list.titleColumn().isEmpty() ? -1 : m_model->columnOf(m_list.titleColumn());
     if (c >= 0) m_model->sort(c, m_list.titleDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -1037,9 +1038,9 @@ void TF_Bimaran::deletePatient() {
         return;
     }
     if (!refusal.isEmpty()) { inform(refusal); return; }
-    // The list stays, on the row that took the deleted patient's place (or the one above it
-    // at the list's end), and the form shows that patient.
-    reshow();
+    // The list stays, without him, on the row that took the deleted patient's place (or the
+    // one above it at the list's end), and the form shows that patient.
+    reshow(std::nullopt, rec.code());
 }
 
 void TF_Bimaran::insurancePeriods() {

@@ -79,8 +79,8 @@ private:
     // read again (after a write) on the kept patient or his neighbour, and the form follows.
     ShownList::Rows listRows();
     void showNewList();
-    void reshow(std::optional<qint64> written = std::nullopt);
-    void readAgain(std::optional<qint64> written);
+    void reshow(std::optional<qint64> written = std::nullopt, std::optional<qint64> deleted = std::nullopt);
+    void readAgain(std::optional<qint64> written, std::optional<qint64> deleted);
     void landOn(int row);
     void inform(const QString& t);
     bool ask(const QString& t);

@@ -367,4 +367,21 @@ TEST_P(RegistryCommandsTest, ASavedPatientPastTheFirstPageStaysCurrent) {
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_pedar")->text(), "Saved");
 }
 
+// The opening list is a fixed set of rows: a patient deleted from it leaves it, and the
+// patient that took his place is current with the form on him.
+TEST_P(RegistryCommandsTest, APatientDeletedFromTheOpeningListLeavesIt) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    showActive(w);
+    auto* grid = w.findChild<QTableView*>("DBG_Bimar");
+    ASSERT_EQ(grid->model()->rowCount(), 2) << "the newest patients";
+    ASSERT_EQ(grid->model()->index(0, 0).data().toLongLong(), 2);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    w.findChild<QAction*>("N_Del")->trigger();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran WHERE code_bimar = 2").toInt(), 0) << messages.join(" | ").toStdString();
+    ASSERT_EQ(grid->model()->rowCount(), 1) << "the deleted patient is still listed";
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(), 1);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "1");
+}
+
 }  // namespace
