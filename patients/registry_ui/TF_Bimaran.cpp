@@ -51,7 +51,6 @@
 
 namespace clinic::patients {
 
-
 using namespace patients;
 
 namespace {
