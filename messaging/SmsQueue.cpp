@@ -37,7 +37,7 @@ void appendRow(Database& db, const QString& mobile, const QString& msg, const QS
     db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, "
             "code_shift, code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh) "
             "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?,?,?)",
-            {cut(toLatinDigits(mobile), messaging::sms::MobileWidth), cut(msg, messaging::sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
+            {cut(mobile.isNull() ? mobile : toLatinDigits(mobile), messaging::sms::MobileWidth), cut(msg, messaging::sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
              code_pezeshk, code_shift, code_user, w.sdate, w.edate, w.stime, w.etime, morafei});
 }
 

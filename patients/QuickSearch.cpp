@@ -29,8 +29,9 @@ Rows everyMatch(Database& db, const PatientFilter& f) {
 }
 
 // The card's numbers in Latin digits, as the patients' numbers are kept.
-QString cardMeli(const QuickSearchInputs& in) { return toLatinDigits(in.kart).left(10); }
-QString cardBimeh(const QuickSearchInputs& in) { return toLatinDigits(in.kart).left(16); }
+QString cardDigits(const QuickSearchInputs& in) { return in.kart.isNull() ? in.kart : toLatinDigits(in.kart); }
+QString cardMeli(const QuickSearchInputs& in) { return cardDigits(in).left(10); }
+QString cardBimeh(const QuickSearchInputs& in) { return cardDigits(in).left(16); }
 }  // namespace
 
 QuickSettings loadQuickSettings(Database& db) {

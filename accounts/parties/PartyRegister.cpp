@@ -151,7 +151,7 @@ qint64 store(Database& db, const AppState& state, PartyRow& row) {
     for (const char* c : {"tel", "fax", "mobil", "code_posti1", "code_posti2", "code_meli", "tarikh_tavalod",
                           "code_tafzil", "code_kol", "code_goroh", "code_moein", "barcode", "saat_vord", "saat_khoroj",
                           "saat_vord_5", "saat_khoroj_5", "time_karkerd_rozaneh"})
-        if (row.value(c).typeId() == QMetaType::QString) row.insert(c, toLatinDigits(row.value(c).toString()));
+        if (row.value(c).typeId() == QMetaType::QString && !row.value(c).isNull()) row.insert(c, toLatinDigits(row.value(c).toString()));
     requireFits(db, row);
     if (stored <= 0) return insertRow(db, row);
     rowversion::Edit e;

@@ -40,8 +40,8 @@ const QStringList& slotColumns() {
 QVariant storedValue(const Slot& s, const QString& c) {
     if (c == "code_pezeshk") return s.code_pezeshk;
     // Days and times are compared and sorted as text: kept in Latin digits however they came.
-    if (c == "tarikh") return toLatinDigits(s.tarikh);
-    if (c == "saat") return toLatinDigits(s.saat);
+    if (c == "tarikh") return s.tarikh.isNull() ? s.tarikh : toLatinDigits(s.tarikh);
+    if (c == "saat") return s.saat.isNull() ? s.saat : toLatinDigits(s.saat);
     if (c == "meghdar") return s.meghdar;
     if (c == "code_week") return s.code_week;
     if (c == "code_bimar") return patientOrNull(s.code_bimar);

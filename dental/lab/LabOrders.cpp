@@ -153,7 +153,7 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
     }
     // The teeth are kept in Latin digits however typed, as the visit lines keep them.
     for (const char* c : {"ur", "ul", "ll", "lr"})
-        if (order.value(c).typeId() == QMetaType::QString) order.insert(c, toLatinDigits(order.value(c).toString()));
+        if (order.value(c).typeId() == QMetaType::QString && !order.value(c).isNull()) order.insert(c, toLatinDigits(order.value(c).toString()));
     // The register's "=0" filters find an order without an invoice or a posting.
     for (const char* c : {"sh_factor", "code_sabt_daem_labratvar"})
         if (order.value(c).isNull() || order.value(c).toString().trimmed().isEmpty()) order.insert(c, 0);

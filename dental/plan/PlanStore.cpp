@@ -44,7 +44,7 @@ QVariant bound(const PlanLine& line, const QString& column) {
     if (column == "darsad_bimar") return line.isNull(column) ? QVariant() : QVariant(line.value(column).toDouble());
     if (column == "tarikh" && !line.isNull(column)) return date::stored(line.value(column).toString());
     // The teeth are kept in Latin digits however typed, as the visit lines keep them.
-    if (toothTexts().contains(column) && line.value(column).typeId() == QMetaType::QString)
+    if (toothTexts().contains(column) && line.value(column).typeId() == QMetaType::QString && !line.value(column).isNull())
         return toLatinDigits(line.value(column).toString());
     return line.value(column);
 }

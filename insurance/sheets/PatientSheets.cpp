@@ -25,7 +25,7 @@ qint64 pageNumber(const QString& typed) {
 SheetEntry folded(const SheetEntry& e) {
     const auto digits = [](const QString& t) { return toLatinDigits(t).trimmed(); };
     return {digits(e.page),        digits(e.sheetDate),   digits(e.validity), digits(e.firstService),
-            digits(e.lastService), digits(e.diagnosis),   digits(e.serial)};
+            digits(e.lastService), digits(e.diagnosis),   e.serial.isNull() ? e.serial : digits(e.serial)};
 }
 
 // What the description of a line holds at most.

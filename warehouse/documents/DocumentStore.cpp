@@ -237,7 +237,7 @@ void DocumentStore::saveHeader(qint64 id, const HeaderValues& v, const HeaderVal
     if (asRead && !sameHeader(*asRead, headerValuesOf(now))) throw StaleRowError(rowversion::staleMessage());
     m_db.exec("UPDATE Anbar_Hdr SET Tarikh = ?, Code_Anbar = ?, Code_Tafzil = ?, sh_h = ?, code_pa = ?, code_pb = ?,"
               " Sharh = ?, Ezaf = ?, Kasr = ? WHERE ID_Anbar_Hdr = ?",
-              {toLatinDigits(v.tarikh), v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(v.codeTafzil),
+              {v.tarikh.isNull() ? v.tarikh : toLatinDigits(v.tarikh), v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(v.codeTafzil),
                textOrNull(toLatinDigits(v.shH)),
                v.codePa, v.codePb, v.sharh, v.ezaf.toVariant(), v.kasr.toVariant(), id});
     writeTotals(id);

@@ -23,7 +23,7 @@ QVariant valueOf(const GoodsValues& v, const QString& column) {
     if (column == "name_kala") return v.name;
     // The technical number, the bar code and the expiry day are kept in Latin digits however
     // typed: goods are found and matched by them.
-    if (column == "shomareh_fani") return toLatinDigits(v.shomarehFani);
+    if (column == "shomareh_fani") return v.shomarehFani.isNull() ? v.shomarehFani : toLatinDigits(v.shomarehFani);
     if (column == "code_goroh_kala") return v.group;
     if (column == "code_tabagheh_kala") return v.klass;
     if (column == "code_unit") return v.unit;
@@ -32,11 +32,11 @@ QVariant valueOf(const GoodsValues& v, const QString& column) {
     if (column == "fi_forosh") return v.fiForosh.toVariant();
     if (column == "hade_taghaza") return v.hadeTaghaza.toVariant();
     if (column == "max_taghaza") return v.maxTaghaza.toVariant();
-    if (column == "exp_tarikh") return toLatinDigits(v.expTarikh);
+    if (column == "exp_tarikh") return v.expTarikh.isNull() ? v.expTarikh : toLatinDigits(v.expTarikh);
     if (column == "active") return v.active ? 1 : 0;
     if (column == "min_dama") return v.minDama;
     if (column == "max_dama") return v.maxDama;
-    if (column == "barcode") return toLatinDigits(v.barcode).trimmed();
+    if (column == "barcode") return v.barcode.isNull() ? v.barcode : toLatinDigits(v.barcode).trimmed();
     if (column == "sharh") return v.sharh;
     if (column == "masraf_daro") return v.masrafDaro ? 1 : 0;
     return {};
