@@ -10,6 +10,7 @@
 #include "records/reports/IncomeReports.h"
 #include "reception/statements/ClosingStatement.h"
 #include "reception/statements/PayKindStatements.h"
+#include "reception/visit/VisitListQuery.h"
 #include "warehouse/pharmacy/PharmacySheets.h"
 
 namespace clinic::test {
@@ -165,7 +166,8 @@ TEST_P(DayFiguresAgree, EveryStatementCountsTheDaysServicesAlike) {
 // The day summary prints its payable as free price less the insurer's, the subsidy's, the
 // supplementary insurer's shares and the discount, plus the addition: with an addition and a
 // discount typed on a pharmacy sheet and a discount typed on a laboratory order, those are in
-// its discount and addition figures, and the launcher's payable is the same.
+// its discount and addition figures, and the launcher's payable and the visit search's
+// footer are the same.
 TEST_P(DayFiguresAgree, TheDaySummarysPayableFollowsItsOwnFormulaWithDiscountsTypedOnSheets) {
     twoDays(700, 4000, 900);
     const auto v = summary(kDay2).visits;
@@ -179,6 +181,13 @@ TEST_P(DayFiguresAgree, TheDaySummarysPayableFollowsItsOwnFormulaWithDiscountsTy
     Money bed;
     for (int r = 0; r < l.rowCount(); ++r) bed += Money::fromVariant(l.value(r, "r_bed"));
     EXPECT_EQ(bed, orZero(v.bed));
+    // The visit search's footer over the same day shows the same three figures.
+    Conditions day;
+    day.add("m.tarikh = ?", {kDay2});
+    const Row footer = reception::visit::listSums(db, day);
+    EXPECT_EQ(Money::fromVariant(footer.value("s_r_takhfif")), orZero(v.takhfif));
+    EXPECT_EQ(Money::fromVariant(footer.value("s_r_mabeh")), orZero(v.mabeh));
+    EXPECT_EQ(Money::fromVariant(footer.value("s_r_bed")), orZero(v.bed));
     // By hand: reception 100,000; the tests 2,400 + 6,000 less 900; the units 3 x (20,000 -
     // 15,000 - 1,000 - 2,000) + 700 - 4,000.
     EXPECT_EQ(bed, W(100000 + 8400 - 900 + 6000 + 700 - 4000));
