@@ -194,8 +194,8 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
             "tel, Active, Mobil, address, sabeghe_bimari, bimari_khas, name_key, famil_key, pedar_key, mobil_key) "
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,'0000000',1,?,?,?,?,?,?,?,?)",
             {code, cut("name", b.name.trimmed()), cut("famil", b.famil.trimmed()), cut("pedar", b.pedar.trimmed()),
-             cut("tavalod", tavalod), sen, b.code_gens, b.code_bimeh, cut("sh_bimeh", b.sh_bimeh.trimmed()),
-             cut("sh_kargozini", b.sh_kargozini.trimmed()), cut("barcode", b.barcode.trimmed()),
+             cut("tavalod", tavalod), sen, b.code_gens, b.code_bimeh, cut("sh_bimeh", toLatinDigits(b.sh_bimeh.trimmed())),
+             cut("sh_kargozini", toLatinDigits(b.sh_kargozini.trimmed())), cut("barcode", b.barcode.trimmed()),
              cut("code_meli", toLatinDigits(b.code_meli.trimmed())), state.Program_Code_User, Clock::now(),
              state.Program_Tarikh, cut("Mobil", toLatinDigits(b.mobil.trimmed())), cut("address", b.address.trimmed()),
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),

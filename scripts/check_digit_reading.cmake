@@ -15,9 +15,10 @@
 #   - a string literal with a "[0-9" pattern, or an input mask of digits ("9999/99/99", "99:99",
 #     setInputMask with a 9 or 0 in it): the shared date box and digit box instead;
 #   - a date box's text() (a box the file declares or makes as a display::DateBox, or one named
-#     for a date: *Tarikh*, *Date*), other than asking whether it is empty, and a tarikh column
-#     or field set from a box's text(): date() reads the day typed, in any digits, as
-#     "yyyy/mm/dd".
+#     for a date: *Tarikh*, *Date*), other than asking whether it is empty or handing it
+#     straight to a shared date reader (date::fromTyped, date::stored, date::partial), and a
+#     tarikh column or field set from a box's text(): date() reads the day typed, in any
+#     digits, as "yyyy/mm/dd"; a box that takes a date in part reads through date::partial.
 # Files still being converted are listed in scripts/digit_reading_exceptions.txt, one path a
 # line (relative to the checkout). A line that excuses nothing fails too: mend a file, delete
 # its line.
@@ -72,6 +73,8 @@ foreach(f ${windows})
   string(REPLACE "\\\"" "  " text "${text}")
   set(text "\n${text}")
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "\n" text "${text}")
+  # A box's text handed straight to a shared date reader is read through it.
+  string(REGEX REPLACE "date::(fromTyped|stored|partial)\\([ \t]*${id}(->|\\.)text\\(\\)[ \t]*\\)" "date::\\1(typed)" text "${text}")
   # The window's header beside it declares its boxes.
   set(decl "${text}")
   string(REGEX REPLACE "\\.cpp$" ".h" header "${f}")

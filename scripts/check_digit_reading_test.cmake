@@ -64,11 +64,16 @@ case(date_box_in_header "DBE_tarikh->text()" ""
 case(date_box_made "d->text()" "" ${w} "void f() { auto* d = new display::DateBox(caption, this)<sc> use(d->text())<sc> }\n")
 case(tarikh_written "tarikh = E_Az_Tarikh->text()" "" ${w} "void f() { filter.tarikh = E_Az_Tarikh->text()<sc> }\n")
 case(date_named_box "E_Ta_Tarikh->text()" "" ${w} "void f() { search(db, E_Ta_Tarikh->text())<sc> }\n")
-# What passes: a QVariant's number, the readers, a date box's date() or emptiness, a comment,
-# a file that is no window, a test.
+# A date box's text goes to a shared date reader whole: another box read beside it, or a part
+# of the text, is still text.
+case(date_reader_beside "E_Ta_Tarikh->text()" ""
+     ${w} "void f() { find(date::partial(E_Az_Tarikh->text()), E_Ta_Tarikh->text())<sc> }\n")
+case(date_reader_part "E_Az_Tarikh->text()" "" ${w} "void f() { find(date::partial(E_Az_Tarikh->text().left(7)))<sc> }\n")
+# What passes: a QVariant's number, the readers, a date box's date() or emptiness, a box's text
+# handed to a shared date reader, a comment, a file that is no window, a test.
 case(passes PASS ""
      desk/desk_ui/TF_Form.h "class TF_Form { display::DateBox* DBE_tarikh = nullptr<sc> }<sc>\n"
-     ${w} "// DBE_code->text().toInt() once stored 0\nvoid TF_Form::save() {\n    code = DBLCB_name->currentData().toLongLong()<sc>\n    id = row.value(\"id\").toLongLong()<sc>\n    s.tarikh = DBE_tarikh->date()<sc>\n    if (DBE_tarikh->text().trimmed().isEmpty()) return<sc>\n    DBE_tarikh->setText(s.tarikh)<sc>\n    if (E_Az_Tarikh->text().isEmpty()) E_Az_Tarikh->setText(today)<sc>\n    n = text::readInteger(E_count->text(), caption, 1, \"tedad\")<sc>\n}\n"
+     ${w} "// DBE_code->text().toInt() once stored 0\nvoid TF_Form::save() {\n    code = DBLCB_name->currentData().toLongLong()<sc>\n    id = row.value(\"id\").toLongLong()<sc>\n    s.tarikh = DBE_tarikh->date()<sc>\n    if (DBE_tarikh->text().trimmed().isEmpty()) return<sc>\n    DBE_tarikh->setText(s.tarikh)<sc>\n    if (E_Az_Tarikh->text().isEmpty()) E_Az_Tarikh->setText(today)<sc>\n    locate(date::partial(E_Search_Tarikh->text()))<sc>\n    s.from = date::stored( DBE_tarikh->text() )<sc>\n    n = text::readInteger(E_count->text(), caption, 1, \"tedad\")<sc>\n}\n"
      desk/domain/Store.cpp "qint64 f(const QString& t) { return t.toLongLong()<sc> }\n"
      desk/tests/FormTest.cpp "TEST(F, G) { EXPECT_EQ(box->text().toInt(), 3)<sc> }\n")
 # A file in the exceptions list is excused<sc> a line that excuses nothing fails.

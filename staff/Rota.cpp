@@ -1,5 +1,5 @@
 #include "staff/Rota.h"
-#include "core/text/Digits.h"
+#include "core/date/PartialDate.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -66,7 +66,7 @@ std::vector<CalendarDay> calendar(Database& db) {
 
 int locate(const std::vector<CalendarDay>& days, const QString& typed) {
     // The days are kept in Latin digits; a beginning typed in Persian ones finds the same day.
-    const QString text = toLatinDigits(typed).trimmed();
+    const QString text = date::partial(typed);
     for (size_t i = 0; i < days.size(); ++i)
         if (days[i].tarikh.startsWith(text)) return int(i);
     return -1;

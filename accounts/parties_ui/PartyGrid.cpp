@@ -63,6 +63,22 @@ void PartyGrid::sortBy(int section) {
     fill();
     for (int i = 0; i < int(m_rows.size()); ++i)
         if (m_rows[size_t(i)].integer("code_moshtari") == keep) selectIndex(i);
+    emit sorted();
+}
+
+int PartyGrid::rowOf(qint64 code) const {
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (m_rows[size_t(i)].integer("code_moshtari") == code) return i;
+    return -1;
+}
+
+std::optional<qint64> PartyGrid::codeAt(int row) const {
+    if (row < 0 || row >= int(m_rows.size())) return std::nullopt;
+    return m_rows[size_t(row)].integer("code_moshtari");
+}
+
+QString PartyGrid::sortedColumn() const {
+    return m_sorted >= 0 && m_sorted < int(m_columns.size()) ? m_columns[size_t(m_sorted)].column : QString();
 }
 
 void PartyGrid::applySort() {

@@ -6,6 +6,7 @@
 #include "core/db/Row.h"
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 
 namespace clinic::accounts {
 
@@ -29,10 +30,18 @@ public:
     const Row* current() const;
     void selectIndex(int row);
     void sortBy(int section);
+    // The row of a party (-1 when the list lacks him) and the party of a row (none past the rows).
+    int rowOf(qint64 code) const;
+    std::optional<qint64> codeAt(int row) const;
+    // The column of the title sort (empty for none) and its direction.
+    QString sortedColumn() const;
+    bool sortedAscending() const { return m_ascending; }
 
 signals:
     void activated();
     void rowChanged();
+    // A title click has put the rows in a new order.
+    void sorted();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

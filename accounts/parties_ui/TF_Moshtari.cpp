@@ -12,6 +12,7 @@
 #include "accounts/parties_ui/PartyList.h"
 #include "core/db/RowVersion.h"
 #include "core/display/FocusEntry.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
 #include "core/grid/ColumnLayout.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -165,7 +167,16 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     }
 
     connect(DBGrid1, &PartyGrid::activated, this, [this] { close(); });
-    connect(DBGrid1, &PartyGrid::rowChanged, this, [this] { rowMoved(); });
+    connect(DBGrid1, &PartyGrid::rowChanged, this, [this] {
+        if (m_reading) return;
+        if (const int r = DBGrid1->QTableWidget::currentRow(); r >= 0) m_list.setKey(DBGrid1->codeAt(r));
+        rowMoved();
+    });
+    // The title sort keeps the party shown current wherever it puts him.
+    connect(DBGrid1, &PartyGrid::sorted, this, [this] {
+        m_list.setTitleSort(DBGrid1->sortedColumn(), !DBGrid1->sortedAscending());
+        landOn(m_list.land(listRows()));
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { if (detailShowing()) showPicture(); });
 
     auto* lay = new QVBoxLayout(this);
@@ -177,7 +188,7 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     setEditable(false);
     state.Code_Moshtari_Entekhabi = 0;
     PageControl1->setCurrentIndex(0);
-    showList(accounts::parties::everyParty(*state.db));
+    showList(std::nullopt, Landing::First);
 }
 
 void TF_Moshtari::addCommand(QMenu* menu, const QList<QWidget*>& places, const char* name, const QString& caption,
@@ -375,12 +386,11 @@ void TF_Moshtari::guarded(const std::function<void()>& f) {
     } catch (const StaleRowError& e) {
         tell(e.message());
         // The party as it is now, in the list the user was working in.
-        const Row* r = DBGrid1->current();
-        const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
-        const int row = DBGrid1->QTableWidget::currentRow();
+        std::optional<qint64> code;
+        if (m_pending) code = m_pending->value("code_moshtari").toLongLong();
         m_pending.reset();
         setEditable(false);
-        relist(code, row);
+        reshow(code);
     } catch (const InputError& e) {
         tell(e.message());
     } catch (const DbError& e) {
@@ -443,26 +453,62 @@ void TF_Moshtari::setEditable(bool on) {
     DBGrid1->setEnabled(!on);
 }
 
-void TF_Moshtari::showList(Rows rows) {
-    DBGrid1->setRows(std::move(rows));
+void TF_Moshtari::showList(std::optional<accounts::registers::Clause> where, Landing at, std::optional<Rows> read,
+                           const QString& countCaption) {
+    m_listed = std::move(where);
+    m_list.show({}, m_listed ? QStringLiteral("name_moshtari, code_moshtari") : QStringLiteral("code_moshtari"));
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        DBGrid1->setRows(read ? std::move(*read) : readListed());
+    }
+    const int rows = int(DBGrid1->rows().size());
+    if (!countCaption.isEmpty()) setWindowTitle(countCaption + QString::number(rows));
+    m_list.setKey(DBGrid1->codeAt(at == Landing::First ? 0 : rows - 1));
+    landOn(m_list.land(listRows()));
+}
+
+void TF_Moshtari::reshow(std::optional<qint64> written) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [this] {
+        const QScopedValueRollback hold(m_reading, true);
+        DBGrid1->reloadRows(readListed());
+    });
+    // A party written outside the list (or a new one refused): the list stays on the party
+    // the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
+    }
+    landOn(row);
+}
+
+Rows TF_Moshtari::readListed() const {
+    return m_listed ? accounts::parties::search(*m_state.db, *m_listed) : accounts::parties::everyParty(*m_state.db);
+}
+
+ShownList::Rows TF_Moshtari::listRows() const {
+    return {[this](qint64 code) { return DBGrid1->rowOf(code); }, [this](int row) { return DBGrid1->codeAt(row); }};
+}
+
+void TF_Moshtari::landOn(int row) {
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        ui::showListRow(DBGrid1, row);
+    }
+    // The landed party shows in the form; with none the form is empty.
     rowMoved();
 }
 
-void TF_Moshtari::relist(qint64 code, int row) {
-    DBGrid1->reloadRows(m_listed ? accounts::parties::search(*m_state.db, *m_listed)
-                                 : accounts::parties::everyParty(*m_state.db));
-    const Rows& rows = DBGrid1->rows();
-    int at = -1;
-    for (int i = 0; i < int(rows.size()); ++i)
-        if (code > 0 && rows[size_t(i)].integer("code_moshtari") == code) at = i;
-    if (at < 0 && !rows.empty()) at = std::clamp(row, 0, int(rows.size()) - 1);
-    DBGrid1->selectIndex(at);
-    rowMoved();
+const Row* TF_Moshtari::currentParty() const {
+    const std::optional<qint64> key = m_list.key();
+    const int r = key ? DBGrid1->rowOf(*key) : -1;
+    return r >= 0 ? &DBGrid1->rows()[size_t(r)] : nullptr;
 }
 
 void TF_Moshtari::rowMoved() {
     if (m_pending) return;
-    const Row* r = DBGrid1->current();
+    const Row* r = currentParty();
     if (!r) {
         fillBoxes({});
         return;
@@ -477,7 +523,7 @@ void TF_Moshtari::rowMoved() {
 void TF_Moshtari::showPicture() {
     // A party being added has no picture yet: the box stays hidden until it is stored.
     if (m_pending && accounts::parties::storedCode(*m_pending) <= 0) return;
-    const Row* r = DBGrid1->current();
+    const Row* r = currentParty();
     const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
     const QString file = accounts::parties::pictureToShow(m_state, code);
     // With neither the party's picture nor the default one the box is emptied: left as it
@@ -493,9 +539,7 @@ void TF_Moshtari::addParty() {
         accounts::parties::requireRight(m_state, accounts::parties::Action::Add);
         if (!ask(accounts::parties::texts::AddQuestion)) return;
         PageControl1->setCurrentIndex(1);
-        m_listed.reset();
-        showList(accounts::parties::everyParty(*m_state.db));
-        DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
+        showList(std::nullopt, Landing::Last);
         m_pending = accounts::parties::newParty(*m_state.db, m_state);
         fillBoxes(*m_pending);
         setEditable(true);
@@ -508,7 +552,7 @@ void TF_Moshtari::editParty() {
     guarded([&] {
         if (m_pending) return;
         accounts::parties::requireRight(m_state, accounts::parties::Action::Edit);
-        const Row* r = DBGrid1->current();
+        const Row* r = currentParty();
         if (!r) return;
         if (!ask(accounts::parties::texts::EditQuestion) || !ask(accounts::parties::texts::NotInTransactionsQuestion)) return;
         // The row as it is now, so the edit is written over the version it shows.
@@ -526,10 +570,9 @@ void TF_Moshtari::deleteParty() {
     guarded([&] {
         if (m_pending) return;
         accounts::parties::requireRight(m_state, accounts::parties::Action::Delete);
-        const Row* r = DBGrid1->current();
+        const Row* r = currentParty();
         if (!r) return;
         if (!ask(accounts::parties::texts::DeleteQuestion) || !ask(accounts::parties::texts::NotInTransactionsQuestion)) return;
-        const int at = DBGrid1->QTableWidget::currentRow();
         std::optional<qint64> version;
         if (r->has(rowversion::Column)) version = r->integer(rowversion::Column);
         const auto outcome = accounts::parties::remove(*m_state.db, m_state, r->integer("code_moshtari"), version);
@@ -537,7 +580,8 @@ void TF_Moshtari::deleteParty() {
             tell(lookups::kRefusedInUse);
             return;
         }
-        relist(0, at);
+        // The list stays, on the row that took the party's place.
+        reshow();
     });
 }
 
@@ -550,7 +594,7 @@ bool TF_Moshtari::saveParty() {
         const qint64 code = accounts::parties::store(*m_state.db, m_state, row);
         m_pending.reset();
         setEditable(false);
-        relist(code, DBGrid1->QTableWidget::currentRow());
+        reshow(code);
         Image1->setVisible(true);
         showPicture();
         saved = true;
@@ -605,8 +649,7 @@ bool TF_Moshtari::runSearch() {
         }
         QGuiApplication::restoreOverrideCursor();
         PageControl1->setCurrentIndex(0);
-        m_listed = where;
-        showList(std::move(rows));
+        showList(where, Landing::First, std::move(rows));
         setWindowTitle(accounts::parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
         done = true;
     });
@@ -619,10 +662,8 @@ void TF_Moshtari::showAll() {
     DBLCB_Tabagheh->setCurrentIndex(0);
     DBLCB_Job->setCurrentIndex(0);
     if (!ask(accounts::parties::texts::ShowAllQuestion)) return;
-    m_listed.reset();
-    showList(accounts::parties::everyParty(*m_state.db));
-    setWindowTitle(accounts::parties::texts::AllCaption + QString::number(DBGrid1->rows().size()));
-    DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
+    // The count of all, then the landing on the last row names that row.
+    showList(std::nullopt, Landing::Last, std::nullopt, accounts::parties::texts::AllCaption);
     DBGrid1->setFocus();
 }
 
@@ -652,7 +693,7 @@ void TF_Moshtari::sendTextMessage() {
         tell(accounts::parties::texts::NoRight);
         return;
     }
-    const Row* r = DBGrid1->current();
+    const Row* r = currentParty();
     const QString mobile = r ? r->text("Mobil") : QString();
     m_state.messaging.Ersal_SMS_Mobile = mobile;
     m_state.messaging.Ersal_SMS_MSG = QString();
@@ -661,7 +702,7 @@ void TF_Moshtari::sendTextMessage() {
 }
 
 void TF_Moshtari::addPicture() {
-    const Row* r = DBGrid1->current();
+    const Row* r = currentParty();
     const qint64 code = m_pending ? 0 : r ? r->integer("code_moshtari") : 0;
     if (code <= 0) {
         tell(accounts::parties::texts::NoPartyForPicture);
@@ -677,7 +718,7 @@ void TF_Moshtari::addPicture() {
 }
 
 void TF_Moshtari::deletePicture() {
-    const Row* r = DBGrid1->current();
+    const Row* r = currentParty();
     if (!r || m_pending) return;
     if (!accounts::parties::deletePicture(m_state, r->integer("code_moshtari"))) return;
     tell(accounts::parties::texts::PictureDeleted);
@@ -731,7 +772,7 @@ void TF_Moshtari::showEvent(QShowEvent* e) {
 void TF_Moshtari::closeEvent(QCloseEvent* e) {
     if (!m_closing) {
         m_closing = true;
-        accounts::parties::handBackRow(m_state, DBGrid1->current());
+        accounts::parties::handBackRow(m_state, currentParty());
     }
     QWidget::closeEvent(e);
 }

@@ -4,6 +4,7 @@
 // the printed list and the mobile list file. Closing it hands the row under the cursor back
 // as the party picker does. The work on the table is in accounts/parties/.
 #include "accounts/parties/PartyRegister.h"
+#include "core/grid/ShownList.h"
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -61,10 +62,19 @@ private:
     void fillBoxes(const accounts::parties::PartyRow& row);
     void collect(accounts::parties::PartyRow& row) const;
     void setEditable(bool on);
-    void showList(Rows rows);
+    // A new list (every party, or a search's; its rows when already read) on its first or last
+    // row; `countCaption` with the count is the title until the landing names the row.
+    enum class Landing { First, Last };
+    void showList(std::optional<accounts::registers::Clause> where, Landing at, std::optional<Rows> read = std::nullopt,
+                  const QString& countCaption = {});
     // The list shown read again (the search's parties, or every party), its title sort kept,
-    // on the party `code`; when he is gone, on the row that took his place.
-    void relist(qint64 code, int row);
+    // on the party written (or the one current); when he is gone, on the row that took his place.
+    void reshow(std::optional<qint64> written = std::nullopt);
+    Rows readListed() const;
+    ShownList::Rows listRows() const;
+    void landOn(int row);
+    // The party of the list's current key; null without one (no fall-back to a row).
+    const Row* currentParty() const;
     void rowMoved();
     void showPicture();
     void reloadChoices();
@@ -78,6 +88,9 @@ private:
     std::optional<accounts::parties::PartyRow> m_pending;
     // The conditions of the search the list shows; none while it shows every party.
     std::optional<accounts::registers::Clause> m_listed;
+    // What the grid shows beside that filter: its order, the title sort and the current party.
+    ShownList m_list;
+    bool m_reading = false;   // the list is being read again: the grid's row signals wait for the landing
     QHash<QString, QWidget*> m_boxes;          // detail boxes by lower-case column
     QList<QWidget*> m_searchOrder;             // the search area's Enter chain
     QHash<QString, QLineEdit*> m_search;       // search boxes by their part

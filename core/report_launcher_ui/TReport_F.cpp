@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include "core/app_ui/MainForm.h"
 #include "core/concurrent/OffWindow.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
@@ -17,6 +18,7 @@
 #include "core/report_launcher_ui/ResultWindows.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
 
@@ -318,7 +320,12 @@ void TReport_F::loadFilterBoxes() {
 void TReport_F::postFilter() {
     ReportFilter& f = m_state.filter;
     for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
-        if (QString* t = textField(f, it.key())) *t = it.value()->text().trimmed();
+        if (QString* t = textField(f, it.key())) {
+            // Dates, times and numbers typed in Persian or Arabic-Indic digits run the same
+            // report as Latin ones: the operations compare them with the stored texts.
+            const bool day = it.key() == QLatin1String("fday") || it.key() == QLatin1String("tday");
+            *t = day ? date::stored(it.value()->text().trimmed()) : toLatinDigits(it.value()->text().trimmed());
+        }
         else if (qint64* c = codeField(f, it.key())) *c = text::readCode(it.value()->text(), codeCaption(it.key()), 0, it.key());
     }
     for (auto it = m_lookups.begin(); it != m_lookups.end(); ++it)

@@ -1,5 +1,6 @@
 // The one date box: what it takes, how it writes a date back, what it refuses, and that
 // typing into it replaces the date it holds.
+#include "core/date/PartialDate.h"
 #include "core/date/TypedDate.h"
 #include "core/display/DateBox.h"
 
@@ -36,6 +37,27 @@ TEST(DateBox, TypedDatesAreReadAsTheCalendarHasThem) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(date::fromTyped(QString::fromUtf8(c.typed)), QString(c.date)) << c.typed;
+}
+
+// A date typed in part (a calendar's "go to a day", a referral's "yy/mm/dd", a search bound)
+// is matched against days kept in Latin digits: the digits fold, the date box's separators
+// become "/", and nothing is filled in, so "1403/05/1" still begins 1403/05/10.
+TEST(PartialDate, DigitsAndSeparatorsFoldNothingIsFilledIn) {
+    const struct {
+        const char* typed;
+        const char* read;
+    } cases[] = {
+        {"1403/05/1", "1403/05/1"},
+        {"۱۴۰۳/۰۵/۱", "1403/05/1"},
+        {"١٤٠٣/٠٥/١", "1403/05/1"},
+        {" ۰۳/۰۵/۱۰ ", "03/05/10"},
+        {"۱۴۰۳-۰۵-۱۰", "1403/05/10"},
+        {"1403.5", "1403/5"},
+        {"۱۴۰۳۰۵۱۰", "14030510"},
+        {"۱۴۰۳/ab", "1403/ab"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(date::partial(QString::fromUtf8(c.typed)), QString(c.read)) << c.typed;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
 #include "core/display/ScreenFit.h"
+#include "core/display/ShownListRow.h"
 #include "accounts/parties/PartyPicker.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -128,7 +130,12 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     DBG_Labratvar->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBG_Labratvar->horizontalHeader()->setSectionsClickable(true);
     connect(DBG_Labratvar->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortBy(c); });
-    connect(DBG_Labratvar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+    connect(DBG_Labratvar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (m_reading) return;
+        if (i.isValid() && i.row() < int(m_model->rows().size()))
+            m_list.setKey(m_model->rows()[size_t(i.row())].integer("code_labratvar"));
+        showCurrent();
+    });
     L_Sum = new QLabel(this);
     L_Sum->setObjectName("L_Sum");
 
@@ -237,8 +244,21 @@ LabFilter TF_labratvar::filter() const {
 }
 
 void TF_labratvar::showList(const Rows& rows, bool withCaption) {
+    // A new search keeps the title order the user chose.
+    const QString title = m_list.titleColumn();
+    const bool descending = m_list.titleDescending();
+    m_list.show({}, m_listed ? QStringLiteral("l.tarikh, l.code_labratvar") : QStringLiteral("l.code_labratvar DESC"));
+    if (!title.isEmpty()) m_list.setTitleSort(title, descending);
+    fill(rows, withCaption);
+    m_list.setKey(listRows().keyAt(0));
+    landOn(m_list.land(listRows()));
+}
+
+void TF_labratvar::fill(const Rows& rows, bool withCaption) {
+    const QScopedValueRollback hold(m_reading, true);
     m_model->setRows(rows);
-    if (m_sortColumn >= 0) m_model->sortBy(m_sortColumn, m_sortAscending);
+    const int sorted = int(m_model->columns().indexOf(m_list.titleColumn()));
+    if (!m_list.titleColumn().isEmpty() && sorted >= 0) m_model->sortBy(sorted, !m_list.titleDescending());
     // The names as long as they are (a doctor's full name), not cut to the opening width.
     for (const char* name : {"name_bimar", "name_pezeshk", "name_darman"}) {
         const int column = int(gridColumns().indexOf(QLatin1String(name)));
@@ -246,8 +266,6 @@ void TF_labratvar::showList(const Rows& rows, bool withCaption) {
     }
     if (withCaption) setWindowTitle(QStringLiteral("  لابراتوار    تعداد موارد :  ") + QString::number(rows.size()));
     L_Sum->setText(QStringLiteral("سرجمع :") + " " + listedTotal().toDisplayText());
-    if (!rows.empty()) selectRow(0);
-    showCurrent();
 }
 
 Money TF_labratvar::listedTotal() const {
@@ -258,28 +276,31 @@ Money TF_labratvar::listedTotal() const {
 
 Rows TF_labratvar::listedOrders() const { return m_listed ? listOrders(m_db, *m_listed) : openOrders(m_db); }
 
-qint64 TF_labratvar::currentCode() const {
-    const QModelIndex i = DBG_Labratvar->currentIndex();
-    return i.isValid() && i.row() < int(m_model->rows().size())
-               ? m_model->rows()[size_t(i.row())].integer("code_labratvar")
-               : 0;
+ShownList::Rows TF_labratvar::listRows() const {
+    return {[this](qint64 code) {
+                const Rows& rows = m_model->rows();
+                for (int i = 0; i < int(rows.size()); ++i)
+                    if (rows[size_t(i)].integer("code_labratvar") == code) return i;
+                return -1;
+            },
+            [this](int row) -> std::optional<qint64> {
+                if (row < 0 || row >= int(m_model->rows().size())) return std::nullopt;
+                return m_model->rows()[size_t(row)].integer("code_labratvar");
+            }};
 }
 
-void TF_labratvar::selectOrder(qint64 code, int row) {
-    const Rows& rows = m_model->rows();
-    int at = -1;
-    for (int i = 0; i < int(rows.size()); ++i)
-        if (code > 0 && rows[size_t(i)].integer("code_labratvar") == code) at = i;
-    if (at < 0 && !rows.empty()) at = std::clamp(row, 0, int(rows.size()) - 1);
-    if (at >= 0) selectRow(at);
-    else DBG_Labratvar->selectionModel()->clearCurrentIndex();
+void TF_labratvar::landOn(int row) {
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        ui::showListRow(DBG_Labratvar, row);
+    }
+    // The landed order shows in the details; with none they are empty.
     showCurrent();
 }
 
-void TF_labratvar::relist(qint64 code, int row) {
+void TF_labratvar::reshow() {
     // The caption is the search's, the opening list keeps its own.
-    showList(listedOrders(), m_listed.has_value());
-    selectOrder(code, row);
+    landOn(m_list.reload(listRows(), [this] { fill(listedOrders(), m_listed.has_value()); }));
 }
 
 void TF_labratvar::search() {
@@ -310,9 +331,10 @@ void TF_labratvar::selectRow(int row) {
 QString TF_labratvar::totalText() const { return L_Sum->text(); }
 
 Order TF_labratvar::currentOrder() const {
-    const QModelIndex i = DBG_Labratvar->currentIndex();
-    if (!i.isValid() || i.row() >= int(m_model->rows().size())) return {};
-    return loadOrder(m_db, m_model->rows()[size_t(i.row())].integer("code_labratvar")).value_or(Order{});
+    // No current order is none: the commands then do nothing rather than take a row.
+    const std::optional<qint64> key = m_list.key();
+    if (!key) return {};
+    return loadOrder(m_db, *key).value_or(Order{});
 }
 
 void TF_labratvar::showCurrent() {
@@ -356,7 +378,7 @@ void TF_labratvar::save() {
         return cancel();
     }
     setEditing(false);
-    relist(m_order.value("code_labratvar").toLongLong(), DBG_Labratvar->currentIndex().row());
+    reshow();
 }
 
 void TF_labratvar::cancel() {
@@ -372,7 +394,8 @@ void TF_labratvar::remove() {
     // The order as shown: another workstation's save since then refuses the delete.
     const Outcome o = deleteOrder(m_db, m_state, m_order);
     if (!o.ok) tell(this, o.message);
-    relist(m_order.value("code_labratvar").toLongLong(), DBG_Labratvar->currentIndex().row());
+    // The list stays, on the row that took the order's place (or on the order still there).
+    reshow();
 }
 
 void TF_labratvar::chooseLaboratory() {
@@ -402,12 +425,17 @@ void TF_labratvar::printList() {
 }
 
 void TF_labratvar::sortBy(int column) {
-    m_sortAscending = !(column == m_sortColumn && m_sortAscending);
-    m_sortColumn = column;
+    if (column < 0 || column >= m_model->columns().size()) return;
+    const QString name = m_model->columns()[column];
+    // A second click on the title sorted ascending sorts descending.
+    const bool descending = name == m_list.titleColumn() && !m_list.titleDescending();
+    m_list.setTitleSort(name, descending);
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        m_model->sortBy(column, !descending);
+    }
     // The sort reads the rows anew into the grid: the order shown stays current.
-    const qint64 code = currentCode();
-    m_model->sortBy(column, m_sortAscending);
-    selectOrder(code, 0);
+    landOn(m_list.land(listRows()));
 }
 
 void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {

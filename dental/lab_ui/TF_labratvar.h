@@ -5,6 +5,7 @@
 #include "dental/lab/LabOrders.h"
 #include "dental/lab/LabRegister.h"
 #include "core/money/Money.h"
+#include "core/grid/ShownList.h"
 #include <QDialog>
 #include <optional>
 
@@ -46,13 +47,16 @@ public:
     QString totalText() const;
 
 private:
+    // A new list (a search's, or the open orders) on its first row.
     void showList(const Rows& rows, bool withCaption = true);
+    // The rows into the grid, in the title order, with the caption and the sum of the rows.
+    void fill(const Rows& rows, bool withCaption);
     // The list shown read again (the last search's orders, or the open orders it opened on),
-    // on the order `code`; when it is gone, on the row that took its place.
-    void relist(qint64 code, int row);
+    // on the order current; when it is gone, on the row that took its place.
+    void reshow();
     Rows listedOrders() const;
-    void selectOrder(qint64 code, int row);
-    qint64 currentCode() const;
+    ShownList::Rows listRows() const;
+    void landOn(int row);
     // The amounts of the rows shown, which the sum line and the printed lists carry.
     Money listedTotal() const;
     dental::lab::Order currentOrder() const;
@@ -67,8 +71,9 @@ private:
     LabOrderListModel* m_model;
     // The conditions of the search the list shows; none while it shows the open orders.
     std::optional<dental::lab::LabFilter> m_listed;
-    int m_sortColumn = -1;
-    bool m_sortAscending = true;
+    // What the grid shows beside that filter: its title sort and the current order.
+    ShownList m_list;
+    bool m_reading = false;   // the grid is being filled: its row signal waits for the landing
 
     QTabWidget* PageControl;
     QTableView* DBG_Labratvar;

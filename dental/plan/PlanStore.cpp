@@ -55,8 +55,9 @@ Conditions reportCondition(const ReportFilter& f) {
     return c;
 }
 
-Rows reportLines(Database& db, const ReportFilter& f) {
-    const Conditions c = reportCondition(f);
+Rows reportLines(Database& db, const ReportFilter& f) { return reportLines(db, reportCondition(f)); }
+
+Rows reportLines(Database& db, const Conditions& c) {
     if (c.isEmpty()) return {};
     return db.rows(kListSelect + c.andClause() + kOrder, c.values());
 }

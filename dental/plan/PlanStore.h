@@ -32,6 +32,8 @@ struct ReportFilter {
 Conditions reportCondition(const ReportFilter& f);
 // All patients' lines under the criteria; empty with no criterion (the window says so first).
 Rows reportLines(Database& db, const ReportFilter& f);
+// The same lines under criteria already built (a report read again after a write).
+Rows reportLines(Database& db, const Conditions& c);
 
 struct PlanTotals {
     Money s_r_azad, s_r_bimar, s_r_bimeh, s_r_mabeh, s_r_takhfif, s_r_bed, s_r_mokammel, s_r_yaraneh;

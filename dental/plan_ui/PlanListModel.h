@@ -18,6 +18,9 @@ public:
     int columnOf(const QString& field) const;
     QString fieldAt(int column) const { return m_columns[size_t(column)].field; }
     void sortByColumn(int column);
+    // The title sort's field (empty for none) and direction.
+    QString sortedField() const { return m_sorted >= 0 ? m_columns[size_t(m_sorted)].field : QString(); }
+    bool sortedDescending() const { return m_descending; }
     // The same list read again: the title sort it had stays.
     void reloadRows(Rows rows);
 

@@ -5,7 +5,7 @@
 #include "core/db/Database.h"
 #include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
-#include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
 #include "core/grid/ColumnLayout.h"
@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -250,14 +251,22 @@ void TF_tarhe_darman::buildControls() {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        const qint64 keep = currentCode();
-        m_model->sortByColumn(c);
-        setCurrentRow(m_model->rowOfCode(keep));
+        {
+            const QScopedValueRollback hold(m_reading, true);
+            m_model->sortByColumn(c);
+        }
+        m_list.setTitleSort(m_model->sortedField(), m_model->sortedDescending());
+        // The line shown stays current wherever the sort puts it.
+        landOn(m_list.land(listRows()));
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (m_model->fieldAt(ix.column()) == "selected") toggleSelectedCurrent();
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentChanged(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& ix) {
+        if (m_reading) return;
+        if (ix.isValid()) m_list.setKey(m_model->rowAt(ix.row()).integer("code_tarhe_darman"));
+        currentChanged();
+    });
     root->addWidget(m_grid, 1);
 
     for (const Row& d : doctorList(m_db)) {
@@ -331,8 +340,8 @@ void TF_tarhe_darman::showEvent(QShowEvent* event) {
 }
 
 qint64 TF_tarhe_darman::currentCode() const {
-    const QModelIndex ix = m_grid->currentIndex();
-    return ix.isValid() ? m_model->rowAt(ix.row()).integer("code_tarhe_darman") : 0;
+    // No current line is none: the commands then do nothing rather than take a row.
+    return m_list.key().value_or(0);
 }
 
 void TF_tarhe_darman::setCurrentRow(int row) {
@@ -347,12 +356,12 @@ PlanLine TF_tarhe_darman::currentStored() const {
 
 void TF_tarhe_darman::currentChanged() {
     if (m_mode != Mode::Browse) return;
-    const QModelIndex ix = m_grid->currentIndex();
-    if (!ix.isValid()) {
+    const int at = m_list.key() ? m_model->rowOfCode(*m_list.key()) : -1;
+    if (at < 0) {
         fillBoxes(PlanLine());
         return;
     }
-    const Row& r = m_model->rowAt(ix.row());
+    const Row& r = m_model->rowAt(at);
     // Moving onto a line makes its doctor the next new line's.
     m_state.reception.Code_Pezeshk_Jari = r.integer("code_pezeshk");
     PlanLine l = PlanLine::fromRow(r);
@@ -405,24 +414,51 @@ void TF_tarhe_darman::setEditing(Mode m) {
 }
 
 void TF_tarhe_darman::loadList(bool selectedOnly) {
-    m_listed = selectedOnly ? Listed::Ticked : Listed::Patient;
-    m_listedPatient = m_codeBimar;
-    m_model->setRows(patientLines(m_db, m_codeBimar, selectedOnly));
-    setCurrentRow(0);
-    if (m_model->rowCount() == 0) fillBoxes(PlanLine());
+    m_list.show({}, QStringLiteral("t.tarikh, t.code_tarhe_darman"), ShownList::Kind::OnePerson, m_codeBimar,
+                selectedOnly);
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        m_model->setRows(readShown());
+    }
+    m_list.setKey(listRows().keyAt(0));
+    landOn(m_list.land(listRows()));
 }
 
-void TF_tarhe_darman::relist(qint64 code, int row) {
-    m_model->reloadRows(m_listed == Listed::Report ? reportLines(m_db, m_listedReport)
-                                                   : patientLines(m_db, m_listedPatient, m_listed == Listed::Ticked));
-    int at = code ? m_model->rowOfCode(code) : -1;
-    if (at < 0 && m_model->rowCount() > 0) at = std::clamp(row, 0, m_model->rowCount() - 1);
-    if (at >= 0) {
-        setCurrentRow(at);
-    } else {
-        m_grid->selectionModel()->clearCurrentIndex();
+Rows TF_tarhe_darman::readShown() const {
+    if (m_list.kind() == ShownList::Kind::Filter) return reportLines(m_db, m_list.conditions());
+    return patientLines(m_db, m_list.person(), m_list.detail().toBool());
+}
+
+void TF_tarhe_darman::reshow(std::optional<qint64> written) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [this] {
+        const QScopedValueRollback hold(m_reading, true);
+        m_model->reloadRows(readShown());
+    });
+    // A line written outside the list (a patient's new line over the report): the list stays
+    // on the line the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
     }
-    // The reset left the boxes as they were; they show the row now current.
+    landOn(row);
+}
+
+ShownList::Rows TF_tarhe_darman::listRows() const {
+    return {[this](qint64 code) { return m_model->rowOfCode(code); },
+            [this](int row) -> std::optional<qint64> {
+                if (row < 0 || row >= m_model->rowCount()) return std::nullopt;
+                return m_model->rowAt(row).integer("code_tarhe_darman");
+            }};
+}
+
+void TF_tarhe_darman::landOn(int row) {
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        ui::showListRow(m_grid, row);
+    }
+    // The landed line shows in the boxes; with none they are emptied.
     currentChanged();
 }
 
@@ -436,7 +472,7 @@ void TF_tarhe_darman::refreshTotals() {
 void TF_tarhe_darman::afterPost(qint64 code) {
     const PlanLine l = loadLine(m_db, code);
     if (l.code()) m_state.reception.Code_Pezeshk_Jari = l.integer("code_pezeshk");
-    relist(code, m_grid->currentIndex().row());
+    reshow(code ? std::optional<qint64>(code) : std::nullopt);
     refreshTotals();
 }
 
@@ -532,7 +568,8 @@ void TF_tarhe_darman::remove() {
     if (const QString r = deleteRefusal(m_state, stored); !r.isEmpty()) return tell(r);
     if (!ask(texts::AskDelete)) return;
     if (const QString r = deleteLine(m_db, m_state, stored); !r.isEmpty()) tell(r);
-    relist(stored.code(), m_grid->currentIndex().row());
+    // The list stays, on the row that took the line's place.
+    reshow(stored.code());
     if (m_model->rowCount() > 0) refreshTotals();
 }
 
@@ -639,10 +676,13 @@ void TF_tarhe_darman::runReport() {
     f.from = m_from->date();
     f.to = m_to->date();
     if (reportCondition(f).isEmpty()) return tell(texts::NoCriterion);
-    m_listed = Listed::Report;
-    m_listedReport = f;
-    m_model->setRows(reportLines(m_db, f));
-    setCurrentRow(0);
+    m_list.show(reportCondition(f), QStringLiteral("t.tarikh, t.code_tarhe_darman"));
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        m_model->setRows(readShown());
+    }
+    m_list.setKey(listRows().keyAt(0));
+    landOn(m_list.land(listRows()));
 }
 
 void TF_tarhe_darman::printPlain() {
@@ -672,7 +712,6 @@ void TF_tarhe_darman::toggleSelectedCurrent() {
     const qint64 code = currentCode();
     if (code == 0) return;
     toggleSelected(m_db, code);
-    const int row = m_grid->currentIndex().row();
     const Rows rows = m_model->rows();
     // Re-read the shown list as it was (a patient's, the ticked or the report's) keeping its order.
     Rows fresh;
@@ -685,8 +724,11 @@ void TF_tarhe_darman::toggleSelectedCurrent() {
         changed.set("selected", r.flag("selected") ? 0 : 1);
         fresh.push_back(changed);
     }
-    m_model->reloadRows(fresh);
-    setCurrentRow(row);
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        m_model->reloadRows(fresh);
+    }
+    landOn(m_list.land(listRows()));
     refreshTotals();
 }
 

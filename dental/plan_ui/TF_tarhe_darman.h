@@ -6,6 +6,7 @@
 // the window can be driven without a desktop.
 #include "dental/plan/PlanLine.h"
 #include "dental/plan/PlanStore.h"
+#include "core/grid/ShownList.h"
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -80,10 +81,16 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // The filter's patient's lines (all or the ticked), on the first.
     void loadList(bool selectedOnly);
-    // The list shown read again, in its title order, on the line `code`; when that line is
-    // gone, on the row that took its place; with no rows, on none with the boxes emptied.
-    void relist(qint64 code, int row);
+    // The rows of the list shown: one patient's lines, or the report's across patients.
+    Rows readShown() const;
+    // The list shown read again, in its title order, on the line written (or the one
+    // current); when that line is gone, on the row that took its place; with no rows, on
+    // none with the boxes emptied.
+    void reshow(std::optional<qint64> written = std::nullopt);
+    ShownList::Rows listRows() const;
+    void landOn(int row);
     void refreshTotals();
     void afterPost(qint64 code);
     void fillBoxes(const plan::PlanLine& line);
@@ -120,11 +127,10 @@ private:
     qint64 m_codeBimar = 0;                    // the filter's patient
     QString m_nameBimar;
     qint64 m_lastPicked = 0;                   // the patient the picker last handed back
-    // What the list shows: a patient's lines (all or the ticked), or the report over patients.
-    enum class Listed { Patient, Ticked, Report };
-    Listed m_listed = Listed::Patient;
-    qint64 m_listedPatient = 0;
-    plan::ReportFilter m_listedReport;
+    // What the list shows: a patient's lines (the person; the detail true for the ticked
+    // only), or the report over patients (its conditions); its title sort and current line.
+    ShownList m_list;
+    bool m_reading = false;   // the grid is being filled: its row signal waits for the landing
     plan::PlanTotals m_all, m_selected;
 };
 

@@ -164,6 +164,26 @@ TEST_P(PlanWindowTest, WritesOverTheReportKeepTheReportAndTheLine) {
     EXPECT_EQ(box(*w, "r_bed")->text(), Money::parse("300").toPlainText());
 }
 
+// A report that finds no line leaves no line current: the boxes are emptied, and the delete
+// and edit commands act on nothing rather than on the patient's line shown before.
+TEST_P(PlanWindowTest, AReportOfNoLinesLeavesNoLineToActOn) {
+    const qint64 a = planLine(100, "100");
+    auto w = open();
+    w->choosePatient();
+    ASSERT_EQ(w->currentCode(), a);
+    ASSERT_EQ(box(*w, "r_bed")->text(), Money::parse("100").toPlainText());
+    w->findChild<QLineEdit*>("E_Az_Tarikh")->setText("1390/01/01");   // a day without lines
+    w->runReport();
+    ASSERT_EQ(w->list().rowCount(), 0);
+    EXPECT_EQ(w->currentCode(), 0);
+    EXPECT_TRUE(box(*w, "r_bed")->text().isEmpty()) << "the boxes still showed the patient's line";
+    EXPECT_TRUE(box(*w, "tedad_darman")->text().isEmpty());
+    w->remove();
+    w->edit();
+    EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman"), 1);
+}
+
 // With the basket setting on, an empty basket falls back to the picked service; a full one
 // becomes the patient's lines and ends the add.
 TEST_P(PlanWindowTest, BasketOnTheServicePick) {

@@ -1,14 +1,14 @@
 #include "insurance/referrals/ReferralDates.h"
 #include "core/calendar/Age.h"
 #include "core/date/DateText.h"
-#include "core/text/Digits.h"
+#include "core/date/PartialDate.h"
 
 #include <QStringList>
 
 namespace clinic::insurance::referrals {
 
 QString storedDate(const QString& typed, int referenceYear) {
-    const QString t = toLatinDigits(typed.trimmed());
+    const QString t = date::partial(typed);
     QString full = t;
     if (t.size() == 8) {
         const QStringList p = t.split('/');

@@ -1,4 +1,5 @@
 #include "insurance/referrals_ui/TF_List_Moarefiha.h"
+#include "core/date/PartialDate.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/report/ReportHost.h"
@@ -218,7 +219,8 @@ void TF_List_Moarefiha::cellEdited(QTableWidgetItem* item) {
 
 void TF_List_Moarefiha::search() {
     const SearchOutcome o =
-        searchFilter(m_state, DBE_Az_Tarikh->text(), DBE_Ta_Tarikh->text(), DBLCB_code_mokammel->currentData().toLongLong());
+        searchFilter(m_state, date::partial(DBE_Az_Tarikh->text()), date::partial(DBE_Ta_Tarikh->text()),
+                     DBLCB_code_mokammel->currentData().toLongLong());
     if (!o.ok()) {
         tell(o.message);
         return;

@@ -1,4 +1,5 @@
 #include "insurance/referrals_ui/TF_moarefiha.h"
+#include "core/date/PartialDate.h"
 #include "core/display/DigitBox.h"
 #include "core/state/AppState.h"
 #include "insurance/referrals/AdmissionLink.h"
@@ -93,9 +94,9 @@ void TF_moarefiha::abandonTyping() {
 }
 
 void TF_moarefiha::addLetter() {
-    const Outcome o = insurance::referrals::addLetter(
-        m_db, m_state, {DBE_shomare_moarefi->text(), DBE_tarikh_moarefi->text(), DBE_tarikh_etebar_moarefi->text()},
-        m_bimar, m_mokammel);
+    const Typed typed{DBE_shomare_moarefi->text(), date::partial(DBE_tarikh_moarefi->text()),
+                      date::partial(DBE_tarikh_etebar_moarefi->text())};
+    const Outcome o = insurance::referrals::addLetter(m_db, m_state, typed, m_bimar, m_mokammel);
     if (!o.ok()) {
         tell(o.message);
         return;

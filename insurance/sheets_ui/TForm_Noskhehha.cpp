@@ -1,4 +1,5 @@
 #include "insurance/sheets_ui/TForm_Noskhehha.h"
+#include "core/date/PartialDate.h"
 #include "core/display/SelectGridRow.h"
 #include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
@@ -39,7 +40,7 @@ const QString kNineDigits = QStringLiteral("nine digits");
 
 // A date box's text as typed, in whichever digits: the sheet's check folds the digits and
 // refuses a day that is not written out in full, as the claim files need it.
-QString dayIn(const QLineEdit* box) { return box->text(); }
+QString dayIn(const QLineEdit* box) { return date::partial(box->text()); }
 
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;

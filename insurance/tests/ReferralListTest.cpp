@@ -95,6 +95,32 @@ TEST_P(ReferralListTest, SearchByIssueDatesAcrossTheYearsTurnAndByInsurer) {
     EXPECT_EQ(codes(w->letters()), (QList<qint64>{b, d}));
 }
 
+// The range typed in Persian or Arabic-Indic digits, or with the date box's "-", selects what
+// the Latin one selects; letters in a bound are an incomplete range.
+TEST_P(ReferralListTest, RangeTypedInAnyDigitsSelectsTheSameLetters) {
+    const struct {
+        const char* from;
+        const char* to;
+    } ranges[] = {
+        {"99/12/28", "00/01/05"},
+        {"۹۹/۱۲/۲۸", "۰۰/۰۱/۰۵"},
+        {"٩٩/١٢/٢٨", "٠٠/٠١/٠٥"},
+        {"۹۹-۱۲-۲۸", "۱۴۰۰/۰۱/۰۵"},
+    };
+    for (const auto& r : ranges) {
+        auto w = window();
+        search(*w, QString::fromUtf8(r.from), QString::fromUtf8(r.to));
+        EXPECT_EQ(codes(w->letters()), (QList<qint64>{b, c, d})) << r.from;
+        EXPECT_EQ(state.insurance.Tarikh_Az_Gozaresh, "1399/12/28") << r.from;
+        EXPECT_EQ(state.insurance.Tarikh_Ta_Gozaresh, "1400/01/05") << r.from;
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join("|").toStdString();
+    auto w = window();
+    search(*w, QString::fromUtf8("۹۹/ab/۲۸"), QString::fromUtf8("۰۰/۰۱/۰۵"));
+    EXPECT_EQ(told, QStringList{msg::DateRange});
+    EXPECT_EQ(w->letters().rowCount(), 5);
+}
+
 TEST_P(ReferralListTest, TotalsSumTheSupplementaryShareOfEachListedLetter) {
     line(9001, b, "1000.5");
     line(9002, b, "2000");

@@ -128,6 +128,37 @@ TEST_P(ReferralRegisterTest, LetterIsStoredWithFullDatesForTheLinesPatientAndIns
     EXPECT_EQ(w->currentRow(), 0);
 }
 
+// The number and both dates typed in Persian or Arabic-Indic digits store the letter the Latin
+// ones store; letters in a date leave the letter incomplete.
+TEST_P(ReferralRegisterTest, LetterTypedInAnyDigitsIsStoredAlike) {
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_mokammel) VALUES (900, 100, 3)");
+    const struct {
+        const char* number;
+        const char* issued;
+        const char* valid;
+    } letters[] = {
+        {"123456789", "99/12/28", "00/02/01"},
+        {"۱۲۳۴۵۶۷۸۹", "۹۹/۱۲/۲۸", "۰۰/۰۲/۰۱"},
+        {"١٢٣٤٥٦٧٨٩", "٩٩/١٢/٢٨", "٠٠/٠٢/٠١"},
+        {"۱۲۳۴۵۶۷۸۹", "۹۹-۱۲-۲۸", "۱۴۰۰/۰۲/۰۱"},
+    };
+    for (const auto& l : letters) {
+        db.exec("DELETE FROM moarefiha");
+        auto w = reg(900);
+        type(*w, QString::fromUtf8(l.number), QString::fromUtf8(l.issued), QString::fromUtf8(l.valid));
+        ASSERT_TRUE(told.isEmpty()) << l.issued << ": " << told.join("|").toStdString();
+        const Row stored = db.first("SELECT * FROM moarefiha");
+        EXPECT_EQ(stored.integer("shomare_moarefi"), 123456789) << l.issued;
+        EXPECT_EQ(stored.text("tarikh_moarefi"), "1399/12/28") << l.issued;
+        EXPECT_EQ(stored.text("tarikh_etebar_moarefi"), "1400/02/01") << l.issued;
+    }
+    db.exec("DELETE FROM moarefiha");
+    auto w = reg(900);
+    type(*w, QString::fromUtf8("۱۲۳"), QString::fromUtf8("۹۹/ab/۲۸"), QString::fromUtf8("۰۰/۰۲/۰۱"));
+    EXPECT_EQ(told, QStringList{msg::Incomplete});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM moarefiha"), 0);
+}
+
 TEST_P(ReferralRegisterTest, ClosingLinksTheLetterUnderTheCursorThroughTheSessionQuietly) {
     openDesk();
     {

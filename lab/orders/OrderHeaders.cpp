@@ -56,11 +56,11 @@ QString day(const QString& typed) {
 // balance (those follow the lines) and the stamps.
 Values headerValues(const OrderHeader& h) {
     return {
-        {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(h.sh_bimeh, 50)},
+        {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(toLatinDigits(h.sh_bimeh.trimmed()), 50)},
         {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", day(h.tarikh)},
         {"tarikh_noskheh", day(h.tarikh_noskheh)}, {"tarikh_etebar_daftar", day(h.tarikh_etebar_daftar)},
         {"shomare_safeh_noskheh", h.shomare_safeh_noskheh}, {"sen", h.sen}, {"code_gens", h.code_gens},
-        {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(h.sh_parvandeh, 15)},
+        {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(toLatinDigits(h.sh_parvandeh.trimmed()), 15)},
         {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", day(h.tarikh_Javab)},
         {"tarikh_Sabt_Javab", day(h.tarikh_Sabt_Javab)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
         {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},

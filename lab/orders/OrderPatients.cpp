@@ -1,4 +1,5 @@
 #include "core/db/Conditions.h"
+#include "core/text/Digits.h"
 #include "core/state/AppState.h"
 #include "lab/orders/LabOrders.h"
 #include "patients/PatientCodes.h"
@@ -21,11 +22,11 @@ PatientMatch match(Database& db, const QString& from, const Conditions& where) {
 }  // namespace
 
 PatientMatch patientByFileNumber(Database& db, const QString& sh_parvandeh) {
-    return match(db, "noskhehha", Conditions().equal("sh_parvandeh", sh_parvandeh));
+    return match(db, "noskhehha", Conditions().equal("sh_parvandeh", toLatinDigits(sh_parvandeh.trimmed())));
 }
 
 PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
-    return match(db, "bimaran", Conditions().equal("code_bimeh", code_bimeh).equal("sh_bimeh", sh_bimeh));
+    return match(db, "bimaran", Conditions().equal("code_bimeh", code_bimeh).equal("sh_bimeh", toLatinDigits(sh_bimeh.trimmed())));
 }
 
 void takeAgeAndSex(Database& db, OrderHeader& h) {

@@ -54,7 +54,7 @@ Rows newestOrders(Database& db, int limit) {
 OrderList searchOrders(Database& db, const OrderFilter& f) {
     Conditions c;
     c.exactOrBetween("n.tarikh_noskheh", bound(f.fromDate), bound(f.toDate));
-    if (!f.sh_parvandeh.isEmpty()) c.equal("n.sh_parvandeh", f.sh_parvandeh);
+    if (!f.sh_parvandeh.isEmpty()) c.equal("n.sh_parvandeh", toLatinDigits(f.sh_parvandeh.trimmed()));
     if (!f.code_bimar.trimmed().isEmpty()) {
         bool ok = false;
         const qint64 code = toLatinDigits(f.code_bimar).trimmed().toLongLong(&ok);
@@ -65,7 +65,7 @@ OrderList searchOrders(Database& db, const OrderFilter& f) {
 }
 
 OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh) {
-    return listWhere(db, Conditions().equal("n.sh_parvandeh", sh_parvandeh));
+    return listWhere(db, Conditions().equal("n.sh_parvandeh", toLatinDigits(sh_parvandeh.trimmed())));
 }
 
 OrderList ordersByPatient(Database& db, qint64 code_bimar) {

@@ -1,4 +1,5 @@
 #include "lab/results_ui/TF_Natije_Azmayesh.h"
+#include "core/date/PartialDate.h"
 #include "core/text/NumberInput.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/CodeNames.h"
@@ -525,8 +526,8 @@ void TF_Natije_Azmayesh::Print_Natije_Azmayesh(SheetLayout layout) {
 }
 
 namespace {
-// A search box's text as typed, in any digits: the search folds it into the days stored.
-QString typed(const QLineEdit* box) { return box->text(); }
+// A search box's day in Latin digits, as far as it is typed: the search reads it as the days stored.
+QString typed(const QLineEdit* box) { return date::partial(box->text()); }
 }  // namespace
 
 void TF_Natije_Azmayesh::Jostejo_Natije_Azmayesh() {

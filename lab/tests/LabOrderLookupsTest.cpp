@@ -25,6 +25,20 @@ protected:
     }
 };
 
+// File and insurance numbers typed in Persian or Arabic-Indic digits are kept in Latin ones and
+// find the same patient and orders as the Latin digits.
+TEST_P(LabOrderLookupsTest, NumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    patient(9, 2, "4521");
+    const qint64 code = order("1402/05/17", 4, QString::fromUtf8("\u06F3\u06F3"), 9);
+    EXPECT_EQ(db.scalar("SELECT sh_parvandeh FROM noskhehha WHERE code_noskheh = ?", {code}).toString(), "33");
+    for (const char* typed : {"33", "\u06F3\u06F3", "\u0663\u0663"}) {
+        EXPECT_EQ(patientByFileNumber(db, QString::fromUtf8(typed)).code_bimar, 9) << typed;
+        EXPECT_EQ(ordersByFileNumber(db, QString::fromUtf8(typed)).rows.size(), 1u) << typed;
+    }
+    for (const char* typed : {"4521", "\u06F4\u06F5\u06F2\u06F1", "\u0664\u0665\u0662\u0661"})
+        EXPECT_EQ(patientByInsuranceNumber(db, 2, QString::fromUtf8(typed)).code_bimar, 9) << typed;
+}
+
 TEST_P(LabOrderLookupsTest, PatientsAreFoundByFileOrInsuranceNumberAndCreatedWhenMissing) {
     patient(9, 2, "A-1", 41, 1);
     patient(8, 2, "A-1");

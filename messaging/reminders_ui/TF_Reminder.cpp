@@ -1,5 +1,5 @@
 #include "messaging/reminders_ui/TF_Reminder.h"
-#include "core/text/Digits.h"
+#include "core/date/PartialDate.h"
 #include "core/db/Database.h"
 #include "core/display/DateBox.h"
 #include "core/errors/ShowRefusals.h"
@@ -260,8 +260,8 @@ void TF_Reminder::stepCalendar(int rows) {
     DBG_Tarikh->setCurrentCell(r, 0);
 }
 
-void TF_Reminder::locateDate(const QString& date) {
-    const QString d = toLatinDigits(date).trimmed();   // the calendar's days are in Latin digits
+void TF_Reminder::locateDate(const QString& typed) {
+    const QString d = date::partial(typed);   // the calendar's days are in Latin digits
     if (d.size() <= 7) return;
     // A partial date finds the first day that begins with it.
     for (int i = 0; i < int(m_calendar.size()); ++i)
@@ -451,7 +451,7 @@ void TF_Reminder::personForRecord() {
 // Enter walks the record: person, date, time, amount, result, description, next call, save.
 void TF_Reminder::enterIn(QObject* box) {
     if (box == E_Search_Tarikh) {
-        locateDate(E_Search_Tarikh->text());
+        locateDate(date::partial(E_Search_Tarikh->text()));
         DBG_Tarikh->setFocus();
     } else if (box == E_Sharh) {
         if (!E_Sharh->text().trimmed().isEmpty()) search();

@@ -151,6 +151,32 @@ TEST_P(CallersWindowsTest, ReminderListTemplateMissing) {
     EXPECT_TRUE(host.previews.isEmpty() && host.designs.isEmpty());
 }
 
+// The calendar's date box finds the same day whether it is typed in Latin, Persian or
+// Arabic-Indic digits; a beginning finds the first day that starts with it, and a text that
+// begins no day leaves the calendar where it was.
+TEST_P(CallersWindowsTest, ReminderDateBoxFindsTheSameDayInAnyDigits) {
+    for (const char* d : {"1403/05/09", "1403/05/10", "1403/05/11", "1403/06/01"})
+        db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?, 0, 0)", {QString(d)});
+    TF_Reminder w(state);
+    w.tell = [this](const QString& t) { told << t; };
+    const struct {
+        const char* typed;
+        const char* day;
+    } cases[] = {
+        {"1403/06/01", "1403/06/01"}, {"۱۴۰۳/۰۶/۰۱", "1403/06/01"}, {"١٤٠٣/٠٦/٠١", "1403/06/01"},
+        {"۱۴۰۳-۰۶-۰۱", "1403/06/01"}, {"۱۴۰۳/۰۵/۱", "1403/05/10"},  {"۱۴۰۳/ab/۰۱", "1403/05/09"},
+        {"۱۴۰۳/۰۶", "1403/05/09"},
+    };
+    for (const auto& c : cases) {
+        w.stepCalendar(-10);
+        ASSERT_EQ(w.calendarDate(), "1403/05/09");
+        w.E_Search_Tarikh->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(w.E_Search_Tarikh, Qt::Key_Return);
+        EXPECT_EQ(w.calendarDate(), QString(c.day)) << c.typed;
+    }
+    EXPECT_TRUE(told.isEmpty());
+}
+
 TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     for (const char* d : {"1403/05/09", "1403/05/10", "1403/05/11"})
         db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?, 0, 0)", {QString(d)});

@@ -121,7 +121,13 @@ TF_Bimaran_Image::TF_Bimaran_Image(AppState& state, QWidget* parent)
     }
 }
 
-TF_Bimaran_Image::~TF_Bimaran_Image() { waitForImport(); }
+// No posted events are delivered from here: the window is being deleted by one of them, and
+// its frame's own deletion, posted beside it, would delete it a second time. A running import
+// tells nothing to a window that is going; the import object, a child, waits for its worker
+// when it is deleted with the window.
+TF_Bimaran_Image::~TF_Bimaran_Image() {
+    if (m_import) disconnect(m_import, nullptr, this, nullptr);
+}
 
 void TF_Bimaran_Image::build() {
     auto* root = new QVBoxLayout(this);

@@ -92,6 +92,15 @@ void PatientListModel::reloadWith(qint64 code) {
     resetRows(std::move(rows));
 }
 
+void PatientListModel::forget(qint64 code) {
+    if (m_paged || rowOf(code) < 0) return;
+    Rows rows;
+    for (const Row& r : heldRows())
+        if (r.integer("code_bimar") != code) rows.push_back(r);
+    m_full.clear();
+    resetRows(std::move(rows));
+}
+
 void PatientListModel::renameCode(qint64 from, qint64 to) {
     if (m_paged) return;
     for (Row& r : heldRowsForChange())
@@ -140,6 +149,25 @@ int PatientListModel::rowOf(qint64 code) const {
     for (int i = 0; i < int(heldRows().size()); ++i)
         if (heldRows()[size_t(i)].integer("code_bimar") == code) return i;
     return -1;
+}
+
+int PatientListModel::reach(qint64 code) {
+    if (const int r = rowOf(code); r >= 0 || !m_paged || !canFetchMore({})) return r;
+    // Only a patient the filter holds is read on to: one gone or outside it reads nothing.
+    PatientFilter one = m_filter;
+    one.where.equal("code_bimar", code);
+    if (!one.countWhere.isEmpty()) one.countWhere.equal("code_bimar", code);
+    if (countMatches(m_db, one, 1) == 0) return -1;
+    while (canFetchMore({})) {
+        fetchMore({});
+        if (const int r = rowOf(code); r >= 0) return r;
+    }
+    return -1;
+}
+
+std::optional<qint64> PatientListModel::codeAt(int row) const {
+    if (row < 0 || row >= int(heldRows().size())) return std::nullopt;
+    return heldRows()[size_t(row)].integer("code_bimar");
 }
 
 QVariant PatientListModel::data(const QModelIndex& index, int role) const {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace clinic::patients {
 
@@ -35,6 +36,9 @@ public:
     // The list read again with the patient on it: a list of its own rows that lacks him
     // (a patient just added) takes him at its end; a search's list finds him by its criteria.
     void reloadWith(qint64 code);
+    // A patient this window deleted leaves a list of its own rows (a search's list no longer
+    // finds him on reload).
+    void forget(qint64 code);
     // A patient's code changed: a fixed list names it by the new code (a filter's list
     // finds it by its criteria on reload).
     void renameCode(qint64 from, qint64 to);
@@ -48,6 +52,11 @@ public:
     // changes; nullptr outside the list.
     const PatientRecord* record(int row) const;
     int rowOf(qint64 code) const;
+    // The row of a patient the list holds, reading on page by page to him in a search's list
+    // (its first page is all a search reads); -1 when the list does not hold him.
+    int reach(qint64 code);
+    // The code on a list row; none outside the rows read.
+    std::optional<qint64> codeAt(int row) const;
 
     QVariant data(const QModelIndex& index, int role) const override;
     void sort(int column, Qt::SortOrder order) override;

@@ -7,7 +7,7 @@
 #include "core/display/ScreenFit.h"
 #include "core/display/TabOrder.h"
 #include "patients/PortraitDemand.h"
-#include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -49,8 +50,6 @@
 #include <tuple>
 
 namespace clinic::patients {
-
-using ui::selectGridRow;
 
 using namespace patients;
 
@@ -239,15 +238,18 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     // bottom stay on a 1366×768 screen.
     display::fitToScreen(this, QSize(1100, 760));
 
-    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (const PatientRecord* r = currentRow()) m_shownCode = r->code();
+    connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (m_reading) return;
+        if (i.isValid()) m_list.setKey(m_model->codeAt(i.row()));
         showCurrent();
     });
     // A title sort reads the rows into the grid anew, which leaves no row current: the patient
     // the form shows stays current wherever the sort puts him.
     connect(m_model, &PatientListModel::sorted, this, [this] {
-        if (m_shownCode != 0) selectCode(m_shownCode);
-        showCurrent();
+        if (m_reading) return;
+        const int c = m_model->sortedColumn();
+        m_list.setTitleSort(m_model->field(c), !m_model->sortedAscending());
+        landOn(m_list.land(listRows()));
     });
     connect(DBG_Bimar, &QTableView::doubleClicked, this, [this] { m_closeHow = PickerClose::Choose; accept(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
@@ -605,8 +607,7 @@ void TF_Bimaran::balanceEntered() {
         if (!cur || cur->code() <= 0) return;
         const qint64 code = cur->code();
         const Money b = entry::writeBalance(*m_state.db, code);
-        m_model->reload();
-        selectCode(code);
+        reshow(code);
         box->setText(b.toPlainText());
         return;
     }
@@ -705,8 +706,7 @@ SearchCriteria TF_Bimaran::criteria() const {
 
 void TF_Bimaran::openOn(qint64 code) {
     m_model->setRows(openingList(*m_state.db, code));
-    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
-    showCurrent();
+    showNewList();
     if (code != 0 && m_model->rowCount() == 1) PageControl->setCurrentIndex(1);
 }
 
@@ -720,9 +720,8 @@ void TF_Bimaran::runSearch() {
     const qint64 cap = CountCap;
     const qint64 n = countMatches(*m_state.db, f, cap);
     setWindowTitle(foundCaption(std::min(n, cap), n > cap));
-    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
+    showNewList();
     PageControl->setCurrentIndex(0);
-    showCurrent();
 }
 
 void TF_Bimaran::clearSearch() {
@@ -736,7 +735,7 @@ void TF_Bimaran::clearSearch() {
     }
     for (auto* c : m_searchChoices) c->setCode(0);
     m_model->closeList();
-    showCurrent();
+    showNewList();
 }
 
 void TF_Bimaran::listDebtors(bool debtors) {
@@ -746,24 +745,58 @@ void TF_Bimaran::listDebtors(bool debtors) {
     setWindowTitle(foundCaption(std::min(n, CountCap), n > CountCap));
     // A new list, like a search's, opens on its first row with the form on it: the form must
     // never go on showing a patient the list no longer holds while the commands act on a row.
-    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
+    showNewList();
     PageControl->setCurrentIndex(0);
-    showCurrent();
 }
 
 const PatientRecord* TF_Bimaran::currentRow() const {
-    // The grid's current row: the selection follows it only after the current-row signal,
-    // which is when the header and the record are shown.
-    const QModelIndexList sel = DBG_Bimar->selectionModel()->selectedRows();
-    // No current row is no patient: the commands then do nothing rather than take the first row.
-    const QModelIndex i = DBG_Bimar->currentIndex().isValid() ? DBG_Bimar->currentIndex()
-                                                              : (sel.isEmpty() ? QModelIndex() : sel.front());
-    return i.isValid() ? m_model->record(i.row()) : nullptr;
+    // No current patient is no patient: the commands then do nothing rather than take the
+    // first row.
+    const std::optional<qint64> key = m_list.key();
+    const int r = key ? m_model->rowOf(*key) : -1;
+    return r >= 0 ? m_model->record(r) : nullptr;
 }
 
-void TF_Bimaran::selectCode(qint64 code) {
-    const int r = m_model->rowOf(code);
-    if (r >= 0) selectGridRow(DBG_Bimar, r);
+ShownList::Rows TF_Bimaran::listRows() {
+    return {[this](qint64 code) { return m_model->reach(code); },
+            [this](int row) { return m_model->codeAt(row); }};
+}
+
+void TF_Bimaran::showNewList() {
+    m_list.show(m_model->scope().where, QString());
+    m_list.setKey(m_model->codeAt(0));
+    landOn(m_list.land(listRows()));
+}
+
+void TF_Bimaran::reshow(std::optional<qint64> written, std::optional<qint64> deleted) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [&] { readAgain(written, deleted); });
+    // A patient written outside the list: the list stays on the patient the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
+    }
+    landOn(row);
+}
+
+void TF_Bimaran::readAgain(std::optional<qint64> written, std::optional<qint64> deleted) {
+    const QScopedValueRollback hold(m_reading, true);
+    if (written) m_model->reloadWith(*written);
+    else m_model->reload();
+    if (deleted) m_model->forget(*deleted);
+    // The title sort the user chose stays over the list read again.
+    const int c = m_list.titleColumn().isEmpty() ? -1 : m_model->columnOf(m_list.titleColumn());
+    if (c >= 0) m_model->sort(c, m_list.titleDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TF_Bimaran::landOn(int row) {
+    {
+        const QScopedValueRollback hold(m_reading, true);
+        ui::showListRow(DBG_Bimar, row);
+    }
+    // The landed patient shows in the form; with none the form is empty.
+    showCurrent();
 }
 
 void TF_Bimaran::showCurrent() {
@@ -945,9 +978,7 @@ void TF_Bimaran::savePatient() {
         // Shown as it is now: the list is read again (which resets the grid's current row)
         // and the same patient is selected before the form leaves editing.
         inform(e.message());
-        const qint64 code = rec.code();
-        m_model->reload();
-        selectCode(code);
+        reshow(rec.code());
         cancelEdit();
         return;
     }
@@ -957,11 +988,10 @@ void TF_Bimaran::savePatient() {
     const bool exitAfterSave = CB_Exit_After_Save->isChecked();
     if (exitAfterSave) {
         m_model->setRows({load(*m_state.db, out.code)});
-        selectGridRow(DBG_Bimar, 0);
+        showNewList();
     } else {
         // The list the user had stays, read again, on the patient just saved.
-        m_model->reloadWith(out.code);
-        selectCode(out.code);
+        reshow(out.code);
     }
     demandPortrait(portraitDemandedOnSave(*m_state.db, m_state, out.code));
     if (exitAfterSave) {
@@ -1003,18 +1033,13 @@ void TF_Bimaran::deletePatient() {
     } catch (const StaleRowError& e) {
         // Changed or deleted on another workstation since it was listed: shown as it is now.
         inform(e.message());
-        m_model->reload();
-        selectCode(rec.code());
-        showCurrent();
+        reshow(rec.code());
         return;
     }
     if (!refusal.isEmpty()) { inform(refusal); return; }
-    // The list stays, on the row that took the deleted patient's place (or the one above it
-    // at the list's end), and the form shows that patient.
-    const int row = DBG_Bimar->currentIndex().isValid() ? DBG_Bimar->currentIndex().row() : 0;
-    m_model->reload();
-    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, std::min(row, m_model->rowCount() - 1));
-    showCurrent();
+    // The list stays, without him, on the row that took the deleted patient's place (or the
+    // one above it at the list's end), and the form shows that patient.
+    reshow(std::nullopt, rec.code());
 }
 
 void TF_Bimaran::insurancePeriods() {
@@ -1110,23 +1135,19 @@ RegistryView TF_Bimaran::registryView() {
     v.showList = [this](const PatientFilter& f, const QString& caption) {
         m_model->setFilter(f);
         if (!caption.isEmpty()) setWindowTitle(caption);
-        if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
+        showNewList();
         PageControl->setCurrentIndex(0);
-        showCurrent();
     };
-    v.reloadList = [this] {
-        const PatientRecord* r = currentRow();
-        const qint64 code = r ? r->code() : 0;
-        m_model->reload();
-        selectCode(code);
-        showCurrent();
+    v.reloadList = [this] { reshow(); };
+    v.renameListed = [this](qint64 from, qint64 to) {
+        m_model->renameCode(from, to);
+        if (m_list.key() == from) m_list.setKey(to);
     };
-    v.renameListed = [this](qint64 from, qint64 to) { m_model->renameCode(from, to); };
     v.showListPage = [this] { PageControl->setCurrentIndex(0); };
     v.firstRow = [this] {
         if (m_model->rowCount() == 0) return;
-        selectGridRow(DBG_Bimar, 0);
-        showCurrent();
+        m_list.setKey(m_model->codeAt(0));
+        landOn(m_list.land(listRows()));
     };
     v.search = [this] {
         runSearch();

@@ -6,6 +6,7 @@
 #include "patients/PatientStore.h"
 #include "patients/PatientSearch.h"
 #include "patients/registry_ui/RegistryMenu.h"
+#include "core/grid/ShownList.h"
 #include <QDialog>
 #include <QKeySequence>
 #include <QHash>
@@ -72,8 +73,15 @@ private:
     void showRecord(const patients::PatientRecord& r);
     void readRecord(patients::PatientRecord& r) const;
     void setEditable(bool on);
+    // The patient of the list's current key; none without one (no fall-back to a row).
     const patients::PatientRecord* currentRow() const;
-    void selectCode(qint64 code);
+    // What the list shows and its current patient: a new list opens on its first row, a list
+    // read again (after a write) on the kept patient or his neighbour, and the form follows.
+    ShownList::Rows listRows();
+    void showNewList();
+    void reshow(std::optional<qint64> written = std::nullopt, std::optional<qint64> deleted = std::nullopt);
+    void readAgain(std::optional<qint64> written, std::optional<qint64> deleted);
+    void landOn(int row);
     void inform(const QString& t);
     bool ask(const QString& t);
     void focusColumn(const QString& col);
@@ -97,7 +105,8 @@ private:
     patients::RegistrySettings m_settings;
     patients::PickerSettings m_pickerSettings;
     patients::PatientListModel* m_model = nullptr;
-    qint64 m_shownCode = 0;   // the patient last current in the list
+    ShownList m_list;          // the list's filter (typed in the model), title sort and current patient
+    bool m_reading = false;    // the list is being read again: the grid's signals wait for the landing
     patients::RowState m_rowState = patients::RowState::Browsing;
     patients::PatientRecord m_edit;      // the row under add or edit
     patients::PatientRecord m_before;    // as read when the edit began

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -509,4 +512,26 @@ TEST_P(ImageBankWindowTest, PersianBoundsFindTheSameRows) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Closed from its frame in the main window, the window and its frame are deleted by posted
+// events side by side: the window's own deletion must not deliver its frame's, which would
+// delete the window a second time (the program fell over closing the image bank).
+TEST_P(ImageBankWindowTest, ClosingTheFrameInTheMainWindowDeletesTheWindowOnce) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QPointer<TF_Bimaran_Image> w = new TF_Bimaran_Image(state);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    QApplication::processEvents();
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(sub.isNull());
+}
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "patients/PatientListStatus.h"
 #include "patients/PatientStore.h"
+#include "patients/registry_ui/PatientListModel.h"
 #include "patients/registry_ui/TF_Bimaran.h"
 #include "patients/tests/PatientFixture.h"
 
@@ -335,6 +336,52 @@ TEST_P(RegistryCommandsTest, TheDebtorsListsCommandsActOnTheRowTheFormShows) {
     ASSERT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(shownCode(), 3) << "the row that took the deleted patient's place";
     EXPECT_EQ(code->text(), "3");
+}
+
+// A list read again after a save reads on to the patient saved when he lies past its first
+// page, so he stays current and the form on him, instead of the list coming back with none.
+TEST_P(RegistryCommandsTest, ASavedPatientPastTheFirstPageStaysCurrent) {
+    for (qint64 c = 10; c < 10 + PatientListModel::PageSize + 2; ++c)
+        put(c, {{"name", "Nader"}, {"famil", QString::number(c)}, {"code_bimeh", 4}});
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    showActive(w);
+    w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    auto* grid = w.findChild<QTableView*>("DBG_Bimar");
+    QTest::keyClicks(w.findChild<QLineEdit*>("E_name"), "Nader");
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    const int last = grid->model()->rowCount() - 1;
+    ASSERT_EQ(last, PatientListModel::PageSize + 1);
+    grid->setCurrentIndex(grid->model()->index(last, 0));
+    const qint64 code = grid->model()->index(last, 0).data().toLongLong();
+    ASSERT_GT(code, 0);
+
+    w.editPatient();
+    ASSERT_EQ(w.rowState(), RowState::Editing) << messages.join(" | ").toStdString();
+    w.findChild<QLineEdit*>("DBE_pedar")->setText("Saved");
+    w.savePatient();
+    ASSERT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
+    ASSERT_TRUE(grid->currentIndex().isValid()) << "the list came back with no current row";
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(), code);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), QString::number(code));
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_pedar")->text(), "Saved");
+}
+
+// The opening list is a fixed set of rows: a patient deleted from it leaves it, and the
+// patient that took his place is current with the form on him.
+TEST_P(RegistryCommandsTest, APatientDeletedFromTheOpeningListLeavesIt) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    showActive(w);
+    auto* grid = w.findChild<QTableView*>("DBG_Bimar");
+    ASSERT_EQ(grid->model()->rowCount(), 2) << "the newest patients";
+    ASSERT_EQ(grid->model()->index(0, 0).data().toLongLong(), 2);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    w.findChild<QAction*>("N_Del")->trigger();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran WHERE code_bimar = 2").toInt(), 0) << messages.join(" | ").toStdString();
+    ASSERT_EQ(grid->model()->rowCount(), 1) << "the deleted patient is still listed";
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(), 1);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "1");
 }
 
 }  // namespace

@@ -222,6 +222,37 @@ TEST_P(ReportLauncherTest, LauncherRunsTheSearchedOperationIntoTheGrid) {
     EXPECT_EQ(host.messages, QStringList{kNoOperations});
 }
 
+// The date boxes run the same report whichever digits the days are typed in: the operations
+// compare the bounds with the stored days.
+TEST_P(ReportLauncherTest, DateBoundsTypedInAnyDigitsRunTheSameReport) {
+    test::RecordingReportHost host;
+    TReport_F w(state);
+    w.setSearch(QStringLiteral(" بیمه "));
+    ASSERT_EQ(w.listedOperations(), 1);
+    w.selectOperation(0);
+    w.setOutput(Output::Form);
+    QList<int> rows;
+    w.showModal = [&](QDialog& d) {
+        auto* grid = d.findChild<QTableView*>();
+        rows << (grid ? grid->model()->rowCount() : -1);
+    };
+    auto* from = w.findChild<QLineEdit*>("fday");
+    auto* to = w.findChild<QLineEdit*>("tday");
+    ASSERT_TRUE(from && to);
+    const struct { const char* from; const char* to; } typed[] = {
+        {"1402/01/01", "1402/01/31"},
+        {"\u06F1\u06F4\u06F0\u06F2/\u06F0\u06F1/\u06F0\u06F1", "\u06F1\u06F4\u06F0\u06F2/\u06F0\u06F1/\u06F3\u06F1"},
+        {"\u0661\u0664\u0660\u0662/\u0661/\u0661", "\u0661\u0664\u0660\u0662/\u0661/\u0663\u0661"},
+    };
+    for (const auto& t : typed) {
+        from->setText(QString::fromUtf8(t.from));
+        to->setText(QString::fromUtf8(t.to));
+        w.runSelected();
+    }
+    EXPECT_EQ(rows, (QList<int>{2, 2, 2})) << "the two insurers of the two January lines, from every digit set";
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(" | ").toStdString();
+}
+
 // An operation whose short name is no plain file name never names a template or workbook;
 // the chart gets one bar set per number column.
 TEST_P(ReportLauncherTest, UnsafeNameNamesNoFileAndChartGetsTheNumberColumns) {

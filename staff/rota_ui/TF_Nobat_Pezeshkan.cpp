@@ -1,4 +1,5 @@
 #include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
+#include "core/date/PartialDate.h"
 #include "core/display/ListGrid.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -325,7 +326,7 @@ bool TF_Nobat_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && o == E_Search_Tarikh) {
-            const QString t = E_Search_Tarikh->text().trimmed();
+            const QString t = date::partial(E_Search_Tarikh->text());
             if (t.size() > 7) {
                 const int row = staff::rota::locate(m_days, t);
                 if (row >= 0) selectGridRow(DBG_Tarikh, row);

@@ -280,6 +280,57 @@ TEST_P(AttendanceWindowTest, SecondMovementFixListsItsRangeAndARefusedDateGoesBa
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w.get(), "E_Az_Tarikh"));
 }
 
+// Search bounds typed in Persian or Arabic-Indic digits find the rows the Latin ones find and
+// reach the work lists in Latin digits; a bound that names no day is refused by the list with
+// the keyboard back in the from box.
+TEST_P(AttendanceWindowTest, SearchBoundsInAnyDigitsFindTheSameRows) {
+    for (auto [p, t, s] : {std::tuple{12, "1403/05/09", "08:00"}, {12, "1403/05/10", "08:00"}, {13, "1403/05/10", "09:00"},
+                           {12, "1403/05/11", "08:00"}})
+        staff::attendance::addMovement(db, state, p, t, s, staff::attendance::Clock);
+    auto w = open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QVariantMap seen;
+    modules::setHook("N241", [&](AppState&, const QVariantList& args) {
+        seen = args.value(1).toMap();
+        return QVariant(false);
+    });
+    const struct {
+        const char* from;
+        const char* to;
+    } bounds[] = {
+        {"1403/05/10", "1403/05/11"}, {"۱۴۰۳/۰۵/۱۰", "۱۴۰۳/۰۵/۱۱"}, {"١٤٠٣/٠٥/١٠", "١٤٠٣/٠٥/١١"}, {"۱۴۰۳-۰۵-۱۰", "۱۴۰۳.۰۵.۱۱"},
+    };
+    for (const auto& b : bounds) {
+        child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText(QString::fromUtf8(b.from));
+        child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText(QString::fromUtf8(b.to));
+        QTest::mouseClick(child<QPushButton>(w.get(), "BB_Report"), Qt::LeftButton);
+        QStringList shown;
+        for (const Row& r : w->rows()) shown << r.text("tarikh") + " " + r.text("saat");
+        EXPECT_EQ(shown, (QStringList{"1403/05/10 08:00", "1403/05/10 09:00", "1403/05/11 08:00"})) << b.from;
+        trigger(w.get(), "N241");
+        EXPECT_EQ(seen.value(staff::attendance::hooks::From).toString(), "1403/05/10") << b.from;
+        EXPECT_EQ(seen.value(staff::attendance::hooks::To).toString(), "1403/05/11") << b.from;
+    }
+    // One bound alone is that day.
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText(QString::fromUtf8("۱۴۰۳/۰۵/۰۹"));
+    child<QLineEdit>(w.get(), "E_Ta_Tarikh")->clear();
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Report"), Qt::LeftButton);
+    ASSERT_EQ(w->rows().size(), 1u);
+    EXPECT_EQ(w->rows()[0].text("tarikh"), "1403/05/09");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    QStringList notices;
+    notice::setSink([&](const QString& t) { notices << t; });
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText(QString::fromUtf8("۱۴۰۳/۵"));
+    child<QLineEdit>(w.get(), "E_Code_Person")->setFocus();
+    trigger(w.get(), "N_List_Hozor_Va_Ghiab_Roz");
+    notice::setSink({});
+    EXPECT_EQ(notices, QStringList{QStringLiteral(" تاريخ اشتباه است")});
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w.get(), "E_Az_Tarikh"));
+}
+
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     for (auto [p, t, s] : {std::tuple{12, "1403/05/09", "08:00"}, {12, "1403/05/11", "08:00"}, {13, "1403/05/11", "09:00"}})
         staff::attendance::addMovement(db, state, p, t, s, staff::attendance::Clock);

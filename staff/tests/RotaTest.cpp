@@ -204,6 +204,30 @@ TEST_P(RotaTest, WindowShowsTheSlotExpandsAndPicks) {
     EXPECT_EQ(w2->result(), QDialog::Rejected);
 }
 
+// The date box finds the same day whether it is typed in Latin, Persian or Arabic-Indic
+// digits; a beginning finds the first day that starts with it, and a text that begins no day,
+// or one too short to look for, leaves the calendar where it was.
+TEST_P(RotaTest, DateBoxFindsTheSameDayInAnyDigits) {
+    TF_Nobat_Pezeshkan w(state);
+    auto* dates = w.findChild<QTableWidget*>("DBG_Tarikh");
+    auto* box = w.findChild<QLineEdit*>("E_Search_Tarikh");
+    const struct {
+        const char* typed;
+        const char* day;
+    } cases[] = {
+        {"1403/03/02", "1403/03/02"}, {"۱۴۰۳/۰۳/۰۲", "1403/03/02"}, {"١٤٠٣/٠٣/٠٢", "1403/03/02"},
+        {"۱۴۰۳-۰۳-۰۲", "1403/03/02"}, {"۱۴۰۳/۰۲/۱", "1403/02/10"},  {"۱۴۰۳/ab/۰۲", "1403/02/01"},
+        {"۱۴۰۳/۰۳", "1403/02/01"},
+    };
+    for (const auto& c : cases) {
+        dates->setCurrentCell(0, 0);
+        box->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(dates->item(dates->currentRow(), 0)->text(), QString(c.day)) << c.typed;
+    }
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 // Two workstations on one rota row (of the template and of a day list): an edit or a delete
 // over the other's later edit or delete, or over a patient counted on the row since, is
 // refused as stale and the other's change stays.

@@ -13,9 +13,6 @@ namespace clinic::staff::worklists {
 
 namespace {
 
-const QString kMidnightEntry = QStringLiteral("00:00");
-const QString kMidnightExit = QStringLiteral("23:59");
-
 void requireEditRight(const AppState& state) {
     if (!state.right("ab_edit_in_out")) throw InputError(msg::repairNoRight());
 }

@@ -20,6 +20,11 @@ inline QString repairNoRight() { return clinic::noRightText(); }
 inline QString repairRange() { return QStringLiteral("  محدوده تاريخ و پرسنل مورد نظر انتخاب شود  "); }
 }  // namespace msg
 
+// The times a night is cut at: the evening's exit closes the day, the morning's entry opens
+// the next one (the menu's midnight rows write the same two).
+inline const QString kMidnightEntry = QStringLiteral("00:00");
+inline const QString kMidnightExit = QStringLiteral("23:59");
+
 struct RepairRange {
     QString from, to;
     qint64 codePerson = 0;

@@ -104,10 +104,10 @@ void registerWorkLists() {
         return false;
     });
     command("N241", [](AppState& s, QWidget* w, const AttendanceView& v) {
-        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("23:59"), v.rowPerson, staff::worklists::kind::Exit);
+        return addMidnightRow(s, w, v.rowTarikh, staff::worklists::kMidnightExit, v.rowPerson, staff::worklists::kind::Exit);
     });
     command("N001", [](AppState& s, QWidget* w, const AttendanceView& v) {
-        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("00:00"), v.rowPerson, staff::worklists::kind::Entry);
+        return addMidnightRow(s, w, v.rowTarikh, staff::worklists::kMidnightEntry, v.rowPerson, staff::worklists::kind::Entry);
     });
     const std::pair<const char*, int> hours[] = {{"N2", 6}, {"N71", 7}, {"N61", 8}, {"N62", 9}};
     for (const auto& [name, hour] : hours) {

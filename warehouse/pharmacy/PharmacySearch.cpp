@@ -61,7 +61,7 @@ std::optional<Drug> drugByCode(Database& db, qint64 code_bimeh, qint64 departmen
 PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
     PatientMatch m;
     const Rows rows = db.rows("SELECT code_bimar FROM bimaran WHERE code_bimeh = ? AND sh_bimeh = ? ORDER BY code_bimar",
-                              {code_bimeh, sh_bimeh.trimmed()});
+                              {code_bimeh, toLatinDigits(sh_bimeh.trimmed())});
     m.count = qint64(rows.size());
     if (!rows.empty()) m.code_bimar = rows[0].integer("code_bimar");
     return m;
@@ -102,7 +102,7 @@ Rows sheetsOfPatient(Database& db, const QString& code_bimar) {
 }
 
 Rows sheetsByInsuranceNumber(Database& db, const QString& sh_bimeh) {
-    return db.rows(kSheetList + " WHERE n.sh_bimeh = ? ORDER BY n.code_noskheh", {sh_bimeh});
+    return db.rows(kSheetList + " WHERE n.sh_bimeh = ? ORDER BY n.code_noskheh", {toLatinDigits(sh_bimeh.trimmed())});
 }
 
 Rows sheetByNumber(Database& db, const QString& code_noskheh) {

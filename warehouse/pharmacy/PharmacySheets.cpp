@@ -1,6 +1,7 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include "core/date/StoredDate.h"
 #include "core/db/Conditions.h"
+#include "core/text/Digits.h"
 #include "records/lookup/RecordLookups.h"
 #include "records/sheet/SheetMoney.h"
 #include "warehouse/pharmacy/LinePricing.h"
@@ -30,9 +31,11 @@ const QStringList& headerColumns() {
     return cols;
 }
 
+// The file and insurance numbers are kept in Latin digits however they were typed, as the
+// registry keeps them, so a search or a patient look-up by number finds them.
 QVariantList headerValues(const Sheet& s) {
-    return {s.code_bakhsh, s.tarikh, s.tarikh_noskheh, s.tarikh_etebar_daftar, s.sh_parvandeh, s.code_bimeh,
-            s.sh_bimeh, s.code_bimar, s.sen, s.code_gens, s.shomare_safeh_noskheh, s.code_pezeshk};
+    return {s.code_bakhsh, s.tarikh, s.tarikh_noskheh, s.tarikh_etebar_daftar, toLatinDigits(s.sh_parvandeh.trimmed()),
+            s.code_bimeh, toLatinDigits(s.sh_bimeh.trimmed()), s.code_bimar, s.sen, s.code_gens, s.shomare_safeh_noskheh, s.code_pezeshk};
 }
 
 void insertSheet(Database& db, const AppState& state, Sheet& s) {

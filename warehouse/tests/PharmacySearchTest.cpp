@@ -69,6 +69,23 @@ TEST_P(PharmacySearch, PatientByInsuranceNumberAndTheNewPatient) {
     EXPECT_EQ(two.code_bimar, first.code_bimar);
 }
 
+TEST_P(PharmacySearch, InsuranceAndFileNumbersTypedInAnyDigitsAreKeptAndFoundInLatinOnes) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, code_bimeh, sh_bimeh) VALUES (77,'Reza','Karimi',1,2,'12345')");
+    for (const char* typed : {"12345", "\u06F1\u06F2\u06F3\u06F4\u06F5", "\u0661\u0662\u0663\u0664\u0665"}) {
+        const PatientMatch m = patientByInsuranceNumber(db, 2, QString::fromUtf8(typed));
+        EXPECT_EQ(m.count, 1) << typed;
+        EXPECT_EQ(m.code_bimar, 77) << typed;
+    }
+    Sheet a = savedSheet(2, 77);
+    a.sh_bimeh = QString::fromUtf8("\u06F1\u06F2\u06F3\u06F4\u06F5");
+    a.sh_parvandeh = QString::fromUtf8("\u06F2\u06F2");
+    ASSERT_EQ(saveSheet(db, state, Mode::Adding, a), QString());
+    const Row stored = db.first("SELECT sh_bimeh, sh_parvandeh FROM noskhehha WHERE code_noskheh = ?", {a.code_noskheh});
+    EXPECT_EQ(stored.text("sh_bimeh"), "12345");
+    EXPECT_EQ(stored.text("sh_parvandeh"), "22");
+    EXPECT_EQ(sheetsByInsuranceNumber(db, QString::fromUtf8("\u0661\u0662\u0663\u0664\u0665")).size(), 1u);
+}
+
 TEST_P(PharmacySearch, SheetListsByPatientNumberAndTheDepartmentReport) {
     Sheet a = savedSheet(2, 40);
     a.sh_bimeh = "B-1";
