@@ -379,10 +379,7 @@ void TF_Fast_Search_Bimarn::done(int r) {
 
 ShownList::Rows TF_Fast_Search_Bimarn::listRows() {
     return {[this](qint64 code) { return m_model->rowOf(code); },
-            [this](int row) -> std::optional<qint64> {
-                if (const PatientRecord* r = m_model->record(row)) return r->code();
-                return std::nullopt;
-            }};
+            [this](int row) { return m_model->codeAt(row); }};
 }
 
 qint64 quickSearchPatient(AppState& state, QWidget* parent, const QuickSearchInputs& inputs) {
