@@ -27,7 +27,9 @@ QString correctionsOfLines(const QString& where) { return records::sheet::correc
 
 QString balanceRowsOfLines(const QString& where) {
     return "(SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh, m.r_bed, m.r_bes"
-           " FROM morajeat m WHERE 1=1" + where + " UNION ALL " + correctionsOfLines(where) + ")";
+           " FROM morajeat m WHERE 1=1" + where +
+           " UNION ALL SELECT c.code_bimar, c.code_bakhsh, c.code_pezeshk, c.code_bimeh, c.tarikh, c.r_bed, c.r_bes FROM (" +
+           correctionsOfLines(where) + ") c)";
 }
 
 QString sheetCorrectionsOfLines(const QString& where) { return "(" + correctionsOfLines(where) + ")"; }

@@ -194,7 +194,9 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
     }
     // A sheet that keeps its patient's money on itself owes what it says, typed addition and
     // discount included, not what its lines add up to: a settled sheet leaves nothing. Each
-    // department owes what its whole sheets say too, so its rows add up to the total.
+    // department owes what its whole sheets say too, so its rows add up to the total, and the
+    // addition and discount typed on the sheet are the page's addition and discount as well,
+    // so its payable still reads as its formula says.
     // (What such a sheet was paid is its payment lines, counted above as they were taken.)
     const Filter lines = scopeFilter(scope, QStringLiteral("m."));
     // One row per such sheet, added up here: grouping in the statement lets SQLite walk every
@@ -203,26 +205,38 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
         bool none;
         qint64 code;
         QString name;
-        Money bed;
+        Money bed, mabeh, takhfif;
+        bool empty() const { return bed == Money() && mabeh == Money() && takhfif == Money(); }
     };
     std::vector<Extra> extras;
     for (const Row& r : rd.rows("SELECT c.code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
                                 " WHERE b.code_bakhsh=c.code_bakhsh) AS name_bakhsh,"
-                                " CAST(ROUND(c.r_bed*10000) AS BIGINT) AS r_bed_units FROM " +
+                                " CAST(ROUND(c.r_bed*10000) AS BIGINT) AS r_bed_units,"
+                                " CAST(ROUND(c.r_mabeh*10000) AS BIGINT) AS r_mabeh_units,"
+                                " CAST(ROUND(c.r_takhfif*10000) AS BIGINT) AS r_takhfif_units FROM " +
                                     accounts::sheetCorrectionsOfLines(lines.sql) + " c",
                                 Filter{{}, lines.params})) {
         if (r.value("r_bed_units").isNull()) continue;
-        const Money bed = moneyOf(r, "r_bed_units");   // whole ten-thousandths, as the sums above
+        // Whole ten-thousandths, as the sums above.
+        const Money bed = moneyOf(r, "r_bed_units"), mabeh = moneyOf(r, "r_mabeh_units"),
+                    takhfif = moneyOf(r, "r_takhfif_units");
         w.visits.bed = orZero(w.visits.bed) + bed;
+        if (mabeh != Money()) w.visits.mabeh = orZero(w.visits.mabeh) + mabeh;
+        if (takhfif != Money()) w.visits.takhfif = orZero(w.visits.takhfif) + takhfif;
         const bool none = r.value("code_bakhsh").isNull();
         const qint64 code = r.integer("code_bakhsh");
         auto it = std::find_if(extras.begin(), extras.end(),
                                [&](const Extra& e) { return e.none == none && e.code == code; });
-        if (it == extras.end()) extras.push_back({none, code, r.text("name_bakhsh"), bed});
-        else it->bed += bed;
+        if (it == extras.end()) {
+            extras.push_back({none, code, r.text("name_bakhsh"), bed, mabeh, takhfif});
+        } else {
+            it->bed += bed;
+            it->mabeh += mabeh;
+            it->takhfif += takhfif;
+        }
     }
     for (const Extra& e : extras) {
-        if (e.bed == Money()) continue;
+        if (e.empty()) continue;
         size_t at = 0;
         while (at < w.departments.size() && (departmentNone[at] != e.none || w.departments[at].code != e.code)) ++at;
         if (at == w.departments.size()) {
@@ -236,6 +250,8 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
             departmentNone.insert(departmentNone.begin() + std::ptrdiff_t(at), e.none);
         }
         w.departments[at].bed += e.bed;
+        w.departments[at].mabeh += e.mabeh;
+        w.departments[at].takhfif += e.takhfif;
     }
 
     // The ledger's rows of the scope, read once: the finance side's payments and the expenses

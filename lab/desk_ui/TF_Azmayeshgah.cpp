@@ -458,6 +458,8 @@ void TF_Azmayeshgah::setMode(Mode m) {
     m_mode = m;
     // A header saved, cancelled or started anew is entered into its lines afresh.
     if (m != Mode::Edit) m_inLines = false;
+    // An order shown again is one stored for good: only a cancel before that removes it.
+    if (m == Mode::Browse) m_unsaved = 0;
     const bool open = m != Mode::Browse;
     for (QLineEdit* e : {DBE_Tarikh, DBE_Sh_Parvandeh, DBE_Code_Bimeh, DBE_Sh_Bimeh, DBE_Shomare_Safeh_Noskheh,
                          DBE_Tarikh_Noskheh, DBE_Tarikh_Etebar_Daftar, DBE_Code_Pezeshk, DBE_Sen, DBE_Tarikh_Javab,

@@ -128,6 +128,8 @@ private:
     bool saveHeaderTold();
     void cmdCancel();
     bool mayLeave();   // true when nothing is pending any more
+    // Removes the order added here and never saved, with all it wrote; false (told) when refused.
+    bool dropUnsaved();
     void cmdPrint(int which);
     void cmdInpatientTests();
     void moveInList(int step);
@@ -160,7 +162,7 @@ private:
     Mode m_mode = Mode::Browse;
     qint64 m_code = 0;
     // The order added at this desk and stored when its lines were entered, until it is saved:
-    // "No" to saving it on closing removes it.
+    // cancelling it, or "No" to saving it on closing, removes it.
     qint64 m_unsaved = 0;
     qint64 m_labDepartment = 0;
     lab::orders::OrderHeader m_hdr;

@@ -91,10 +91,11 @@ bool TF_Azmayeshgah::mayLeave() {
     case prompting::Choice::Cancel: return false;   // back to the order as it stands
     case prompting::Choice::No: break;
     }
-    if (m_unsaved == 0 || m_unsaved != m_code) {
-        cmdCancel();
-        return true;
-    }
+    cmdCancel();
+    return !headerOpen();
+}
+
+bool TF_Azmayeshgah::dropUnsaved() {
     const QString refusal = lab::orders::abandonOrder(m_db, m_state, m_unsaved);
     if (!refusal.isEmpty()) {
         lab::prompts::tell(this, refusal);
@@ -120,6 +121,13 @@ void TF_Azmayeshgah::closeEvent(QCloseEvent* e) {
 
 void TF_Azmayeshgah::cmdCancel() {
     if (!headerOpen()) return;
+    // An order added here was stored when its first test went in, with the payment line that
+    // test wrote; cancelling it before it was ever saved leaves none of it, as declining to
+    // save it on closing does.
+    if (m_unsaved != 0 && m_unsaved == m_code) {
+        dropUnsaved();
+        return;
+    }
     setMode(Mode::Browse);
     showNameBoxes(false);
     // The list read again: on the order worked on, or the one the user was on.

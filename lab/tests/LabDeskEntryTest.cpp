@@ -275,6 +275,75 @@ TEST_P(LabDeskEntryTest, EscOverAnOrderBeingTypedAsksAndNoLeavesNoMoneyBehind) {
     }
 }
 
+// F9 over an order being typed cancels it without a question. An order never saved, stored
+// only because its first test went in, goes with that test, its result rows and the payment
+// line the test wrote, on record, and the desk shows the order it stood on before; an order
+// saved before keeps what was stored; a new order cancelled before its lines left nothing.
+TEST_P(LabDeskEntryTest, F9OverAnOrderNeverSavedLeavesNoOrderAndNoMoney) {
+    const struct {
+        const char* what;
+        bool saved;   // saved, then edited again
+        bool lines;   // its lines were entered
+        qint64 orders, lines_left;
+    } cases[] = {
+        {"new with a test", false, true, 1, 0},
+        {"saved before", true, true, 2, 2},
+        {"new without lines", false, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"natije_azmayeshat", "morajeat", "noskhehha", "List_Del_Edit"})
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        lab::orders::OrderHeader before = *lab::orders::newOrder(db, state);
+        before.code_bimeh = 31;
+        before.code_bimar = 502;
+        ASSERT_TRUE(lab::orders::saveHeader(db, state, before).saved());
+        answer = true;
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(w.currentCode(), before.code_noskheh);
+        w.run(Command::Add);
+        ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
+        w.DBE_Code_Bimeh->setText("31");
+        qint64 order = 0;
+        if (c.lines) {
+            enter(w.DBE_Sabegheh_Bimari);
+            order = w.currentCode();
+            ASSERT_GT(order, before.code_noskheh);
+            enter(w.DBG_Lines);
+            ASSERT_EQ(w.DBG_Lines->rowCount(), 1);
+            w.DBG_Lines->item(0, 1)->setText("40");
+            // The test and the payment line the desk writes with it: 1,000 taken.
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 2);
+            ASSERT_EQ(Money::fromVariant(db.scalar("SELECT SUM(r_bes) FROM morajeat")), Money::whole(1000));
+            ASSERT_GT(db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong(), 0);
+        }
+        if (c.saved) {
+            w.run(Command::Save);
+            w.run(Command::Edit);
+            ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+        }
+        told.clear();
+        asked.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F9);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+        EXPECT_EQ(w.currentCode(), c.saved ? order : before.code_noskheh);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), c.orders);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), c.lines_left);
+        EXPECT_EQ(Money::fromVariant(db.scalar("SELECT COALESCE(SUM(r_bes), 0) FROM morajeat")),
+                  Money::whole(c.saved ? 1000 : 0));
+        if (!c.saved) EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = ? AND code_system = 6", {order}).toLongLong(),
+                  c.lines && !c.saved ? 1 : 0);
+        w.close();
+    }
+}
+
 // An order only shown takes no typing in its extra, discount or paid box: the typed figure
 // would stay on screen while the order keeps its own.
 TEST_P(LabDeskEntryTest, AmountBoxesTakeTypingOnlyWhileTheOrderIsOpen) {

@@ -2,6 +2,7 @@
 #include "reception/report_templates/ExactSums.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
+#include "records/visit/ServiceLines.h"
 
 #include <map>
 
@@ -36,16 +37,21 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 DataTable closingStatement(Database& db, const Period& p) {
     const Conditions lines = periodLines(p);
     // One pass over the period's lines (the date index carries it), grouped finely enough
-    // for every row of the statement; the rows are then added up here.
+    // for every row of the statement; the rows are then added up here. The insurers' and
+    // doctors' line counts and the services count by the visit lines' own rule: a payment or
+    // refund line of any desk carries money, summed with the rest, but is no service.
+    const QVariant cashDesk = records::visit::cashDeskService(db);
     const DataTable groups = exactRows(
         db,
         QStringLiteral("SELECT g.code_bimeh, g.code_pezeshk, g.darsad, g.tedad, g.services, %1 FROM"
                        " (SELECT m.code_bimeh AS code_bimeh, m.code_pezeshk AS code_pezeshk, m.darsad_pezeshk AS darsad,"
-                       " COUNT(*) AS tedad, SUM(COALESCE(m.tedad_darman,0)) AS services, %2, %3"
+                       " %5 AS tedad, %6 AS services, %2, %3"
                        " FROM morajeat m WHERE 1=1%4 GROUP BY m.code_bimeh, m.code_pezeshk, m.darsad_pezeshk) g")
             .arg(sumsAsText({"bes", "bimeh"}), reception::reporttemplates::exactSum("m.r_bes", "bes"),
-                 reception::reporttemplates::exactSum("m.r_bimeh", "bimeh"), lines.andClause()),
-        lines.values(), {"code_bimeh", "code_pezeshk", "darsad", "tedad", "services", "bes", "bimeh"}, {"bes", "bimeh"});
+                 reception::reporttemplates::exactSum("m.r_bimeh", "bimeh"), lines.andClause(),
+                 records::visit::countServiceLines("m"), records::visit::sumServices("m")),
+        QVariantList{cashDesk, cashDesk} + lines.values(),
+        {"code_bimeh", "code_pezeshk", "darsad", "tedad", "services", "bes", "bimeh"}, {"bes", "bimeh"});
 
     Money cash;
     qint64 services = 0;

@@ -1,6 +1,7 @@
 #include "reception/statements/PayKindStatements.h"
 #include "reception/report_templates/ExactSums.h"
 #include "core/db/Database.h"
+#include "records/visit/ServiceLines.h"
 
 namespace clinic::reception::statements {
 
@@ -124,15 +125,18 @@ DataTable dayPayKinds(Database& db, const QString& day) {
 
 DataTable dailyServiceCounts(Database& db, const QString& from, const QString& to) {
     const QStringList money{"r_bimeh", "r_azad", "r_bes"};
+    // Services by the visit lines' own rule: a payment or refund line keeps its row for the
+    // money it carries, with no service counted.
     const QString sql =
         QStringLiteral("SELECT g.tarikh, g.tedad, %1, %2, %3 FROM (SELECT m.tarikh AS tarikh, m.code_darman AS code_darman,"
-                       " m.code_bimeh AS code_bimeh, SUM(COALESCE(m.tedad_darman,0)) AS tedad, %4, %5, %6 FROM morajeat m"
+                       " m.code_bimeh AS code_bimeh, %7 AS tedad, %4, %5, %6 FROM morajeat m"
                        " WHERE m.tarikh BETWEEN ? AND ? GROUP BY m.tarikh, m.code_darman, m.code_bimeh) g")
             .arg(lookupName(db, "darmanha", "name_darman", "code_darman", "g.code_darman", "darman"),
                  lookupName(db, "bimeha", "name_bimeh", "code_bimeh", "g.code_bimeh", "bimeh"), sumsAsText(money),
-                 exactSum("m.r_bimeh", "r_bimeh"), exactSum("m.r_azad", "r_azad"), exactSum("m.r_bes", "r_bes"));
+                 exactSum("m.r_bimeh", "r_bimeh"), exactSum("m.r_azad", "r_azad"), exactSum("m.r_bes", "r_bes"),
+                 records::visit::sumServices("m"));
     const QStringList fields{"Tarikh", "tedad", "darman", "bimeh", "r_bimeh", "r_azad", "r_bes"};
-    const DataTable t = exactRows(db, sql, {from, to}, fields, money);
+    const DataTable t = exactRows(db, sql, {records::visit::cashDeskService(db), from, to}, fields, money);
     // Sorted here: the engines order names (and missing names) differently.
     return sortedRows(t, [&](int a, int b) {
         for (const char* f : {"Tarikh", "bimeh", "darman"}) {

@@ -3,6 +3,7 @@
 #include "core/money/Money.h"
 #include <QHash>
 #include <QRegularExpression>
+#include <initializer_list>
 #include <iterator>
 
 namespace clinic::reception::visit {
@@ -156,15 +157,20 @@ Row listSums(Database& db, const Conditions& filter) {
                          filter.andClause(), filter.values());
     // A sheet that keeps its patient's money on itself owes what it says (its typed addition
     // and discount included), whatever its listed lines add up to: a settled sheet leaves
-    // nothing remaining.
-    const Row c = db.first("SELECT SUM(c.r_bed) AS s_bed FROM " + accounts::sheetCorrectionsOfLines(filter.andClause()) +
-                               " c",
+    // nothing remaining, and the addition and discount typed on it are the footer's too.
+    const Row c = db.first("SELECT SUM(c.r_bed) AS s_bed, SUM(c.r_mabeh) AS s_mabeh, SUM(c.r_takhfif) AS s_takhfif FROM " +
+                               accounts::sheetCorrectionsOfLines(filter.andClause()) + " c",
                            filter.values());
-    const QVariant extra = c.value("s_bed");
-    if (!extra.isNull() && Money::fromVariant(extra) != Money()) {
-        r.set("s_r_bed", (Money::fromVariant(r.value("s_r_bed")) + Money::fromVariant(extra)).toVariant());
-        r.set("s_r_mandeh", (Money::fromVariant(r.value("s_r_mandeh")) + Money::fromVariant(extra)).toVariant());
-    }
+    auto addTo = [&](const QVariant& extra, std::initializer_list<const char*> sums) {
+        if (extra.isNull() || Money::fromVariant(extra) == Money()) return;
+        for (const char* f : sums) {
+            const QString field = QString::fromLatin1(f);
+            r.set(field, (Money::fromVariant(r.value(field)) + Money::fromVariant(extra)).toVariant());
+        }
+    };
+    addTo(c.value("s_bed"), {"s_r_bed", "s_r_mandeh"});
+    addTo(c.value("s_mabeh"), {"s_r_mabeh"});
+    addTo(c.value("s_takhfif"), {"s_r_takhfif"});
     return r;
 }
 

@@ -2,6 +2,8 @@
 #include "records/sheet/SheetColumns.h"
 #include "records/sheet/SheetMoney.h"
 
+#include <QStringList>
+
 namespace clinic::records::sheet {
 
 QString ownLinesSum(const QString& s, const QString& column) {
@@ -11,9 +13,13 @@ QString ownLinesSum(const QString& s, const QString& column) {
 }
 
 QString correctionsOfLines(const QString& where) {
-    return "SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh,"
-           " COALESCE(s.r_bed, 0) - (" + ownLinesSum("s", "r_bed") + ") AS r_bed, COALESCE(s.r_bes, 0) - (" +
-           ownLinesSum("s", "r_bes") + ") AS r_bes FROM noskhehha s WHERE s." + QString::fromLatin1(kWholeSheet) +
+    QStringList beyond;
+    for (const char* c : {"r_bed", "r_bes", "r_mabeh", "r_takhfif"}) {
+        const QString column = QString::fromLatin1(c);
+        beyond << "COALESCE(s." + column + ", 0) - (" + ownLinesSum("s", column) + ") AS " + column;
+    }
+    return "SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh, " + beyond.join(", ") +
+           " FROM noskhehha s WHERE s." + QString::fromLatin1(kWholeSheet) +
            " <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND (m.code_noskheh ="
            " s.code_noskheh OR (" + paymentLineOf("m", "s") + " AND NOT EXISTS (SELECT 1 FROM morajeat o WHERE"
            " o.code_noskheh = s.code_noskheh AND o.code_bimar = s.code_bimar)))" + where + ")";

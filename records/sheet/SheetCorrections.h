@@ -18,8 +18,9 @@ QString ownLinesSum(const QString& sheet, const QString& column);
 // its own drug or test lines, so a day that holds only a later refund or payment of it does
 // not owe its addition and discount again; a sheet left without lines goes with its payment
 // lines. One row per such sheet with code_bimar, code_bakhsh, code_pezeshk, code_bimeh, tarikh (the sheet's), r_bed
-// and r_bes (payable and paid beyond its lines). A SELECT without brackets; where's values
-// are bound once.
+// and r_bes (payable and paid beyond its lines), r_mabeh and r_takhfif (the addition and the
+// discount typed on the sheet beyond its lines': the payable's correction is the one less the
+// other). A SELECT without brackets; where's values are bound once.
 QString correctionsOfLines(const QString& where);
 
 }  // namespace clinic::records::sheet
