@@ -8,7 +8,10 @@
 #include "core/report_launcher/ReportOperations.h"
 #include "lab/orders/LabOrders.h"
 #include "records/reports/IncomeReports.h"
+#include "reception/report_templates/Summaries.h"
 #include "reception/statements/ClosingStatement.h"
+#include "reception/summaries/DeskSummaries.h"
+#include "reception/summaries/DoctorServices.h"
 #include "reception/statements/PayKindStatements.h"
 #include "reception/visit/VisitListQuery.h"
 #include "warehouse/pharmacy/PharmacySheets.h"
@@ -116,10 +119,11 @@ protected:
     accounts::summaries::WorkSummary summary(const QString& day) {
         return accounts::summaries::buildWorkSummary(db, state, accounts::summaries::Scope::workingDate(day));
     }
-    DataTable launcher(const QString& day) {
+    DataTable launcher(const QString& day, int operation = 101, const QString& from = {}) {
         ReportFilter f;
-        f.fday = f.tday = day;
-        DataTable t = reportlauncher::Exec_Proc(db, state, 101, f);
+        f.fday = from.isEmpty() ? day : from;
+        f.tday = day;
+        DataTable t = reportlauncher::Exec_Proc(db, state, operation, f);
         EXPECT_FALSE(reportlauncher::isFailureRow(t));
         return t;
     }
@@ -191,6 +195,93 @@ TEST_P(DayFiguresAgree, TheDaySummarysPayableFollowsItsOwnFormulaWithDiscountsTy
     // By hand: reception 100,000; the tests 2,400 + 6,000 less 900; the units 3 x (20,000 -
     // 15,000 - 1,000 - 2,000) + 700 - 4,000.
     EXPECT_EQ(bed, W(100000 + 8400 - 900 + 6000 + 700 - 4000));
+}
+
+// The printed summaries of a search (by service, link code, insurer, date, department, doctor,
+// user, patient, service category, assistant, month, payment kind, a doctor's services) read
+// the day as the day summary does: a sheet's typed addition and discount are in their
+// addition, discount and payable, and their service counts skip the payment lines. Each adds
+// up to the day summary's figures; the department summary agrees with it row by row, and
+// those grouped as the launcher groups (doctor, insurer, date) agree with its rows.
+TEST_P(DayFiguresAgree, TheSearchSummariesAgreeWithTheDaySummary) {
+    twoDays(700, 4000, 900);
+    const accounts::summaries::WorkSummary day = summary(kDay2);
+    const auto& v = day.visits;
+    Conditions onDay;
+    onDay.add("m.tarikh = ?", {kDay2});
+    const qint64 services = 2 + 2 + 3;
+    struct Total {
+        const char* field;
+        Money expected;
+    };
+    const QList<Total> totals{{"azad", orZero(v.azad)}, {"bes", orZero(v.bes)}, {"bed", orZero(v.bed)},
+                              {"mabeh", orZero(v.mabeh)}, {"takhfif", orZero(v.takhfif)}};
+    // Every amount of those five the table carries, under s_ or s_r_, adds up to the day's.
+    auto expectTotals = [&](const DataTable& t, const QString& what) {
+        int checked = 0;
+        for (const Total& e : totals)
+            for (const QString& field : {"s_" + QString::fromLatin1(e.field), "s_r_" + QString::fromLatin1(e.field)}) {
+                if (t.fieldIndex(field) < 0) continue;
+                Money sum;
+                for (int r = 0; r < t.rowCount(); ++r) sum += Money::fromVariant(t.value(r, field));
+                EXPECT_EQ(sum, e.expected) << what.toStdString() << " " << field.toStdString();
+                ++checked;
+            }
+        EXPECT_GT(checked, 0) << what.toStdString();
+    };
+    using reception::reporttemplates::Summary;
+    for (Summary kind : {Summary::Darman, Summary::CodeErtebat, Summary::Bimeh, Summary::Tarikh, Summary::Bakhsh,
+                         Summary::Pezeshk, Summary::User, Summary::Bimar, Summary::TabaghehDarman, Summary::Dastyar}) {
+        const QString name = reception::reporttemplates::dataSetName(kind);
+        const DataTable t = reception::reporttemplates::summary(db, onDay, kind);
+        expectTotals(t, name);
+        // The services performed, where the summary counts them.
+        for (const char* field : {"tedad_darman", "tedad"}) {
+            if (t.fieldIndex(field) < 0 || (QLatin1String(field) == "tedad" && kind != Summary::Tarikh)) continue;
+            qint64 n = 0;
+            for (int r = 0; r < t.rowCount(); ++r) n += t.value(r, field).toLongLong();
+            EXPECT_EQ(n, services) << name.toStdString() << " " << field;
+        }
+    }
+    for (const auto& desk : reception::summaries::deskSummaries())
+        expectTotals(desk.rows(db, onDay), desk.name);
+    expectTotals(reception::summaries::doctorServices(db, onDay).doctors, "doctor's services");
+
+    // Department by department, as the day summary lists them.
+    const DataTable departments = reception::reporttemplates::summary(db, onDay, Summary::Bakhsh);
+    ASSERT_EQ(departments.rowCount(), int(day.departments.size()));
+    for (const auto& d : day.departments) {
+        int r = 0;
+        while (r < departments.rowCount() && departments.value(r, "code_bakhsh").toLongLong() != d.code) ++r;
+        ASSERT_LT(r, departments.rowCount()) << d.code;
+        EXPECT_EQ(departments.value(r, "tedad_darman").toLongLong(), d.tedad) << d.code;
+        for (auto [field, expected] : std::initializer_list<std::pair<const char*, Money>>{
+                 {"s_azad", d.azad}, {"s_bimar", d.bimar}, {"s_bimeh", d.bimeh}, {"s_mabeh", d.mabeh},
+                 {"s_takhfif", d.takhfif}, {"s_bed", d.bed}, {"s_bes", d.bes}})
+            EXPECT_EQ(Money::fromVariant(departments.value(r, field)), expected) << d.code << " " << field;
+    }
+
+    // Over both days, the doctor's, the insurer's and the date's rows are the launcher's rows
+    // (compared as sorted rows: the engines order missing codes differently).
+    Conditions bothDays;
+    bothDays.add("m.tarikh BETWEEN ? AND ?", {kDay1, kDay2});
+    for (auto [kind, operation] : std::initializer_list<std::pair<Summary, int>>{
+             {Summary::Pezeshk, 102}, {Summary::Bimeh, 103}, {Summary::Tarikh, 104}}) {
+        const QString name = reception::reporttemplates::dataSetName(kind);
+        const DataTable t = reception::reporttemplates::summary(db, bothDays, kind);
+        const DataTable l = launcher(kDay2, operation, kDay1);
+        QList<QList<qint64>> ours, theirs;
+        for (int r = 0; r < t.rowCount(); ++r)
+            ours << QList<qint64>{Money::fromVariant(t.value(r, "s_azad")).units(), Money::fromVariant(t.value(r, "s_bed")).units(),
+                                  Money::fromVariant(t.value(r, "s_bes")).units()};
+        for (int r = 0; r < l.rowCount(); ++r)
+            theirs << QList<qint64>{Money::fromVariant(l.value(r, "r_azad")).units(), Money::fromVariant(l.value(r, "r_bed")).units(),
+                                    Money::fromVariant(l.value(r, "r_bes")).units()};
+        std::sort(ours.begin(), ours.end());
+        std::sort(theirs.begin(), theirs.end());
+        EXPECT_EQ(ours, theirs) << name.toStdString();
+        EXPECT_GE(ours.size(), 2) << name.toStdString();
+    }
 }
 
 CLINIC_ON_ENGINES(DayFiguresAgree);

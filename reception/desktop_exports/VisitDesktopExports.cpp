@@ -8,6 +8,7 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/search/ReportFilter.h"
+#include "records/visit/ServiceLines.h"
 
 #include <QHash>
 
@@ -49,13 +50,14 @@ int Export_Access_Sarjame_Bimeh_Pezeshkan(Database& db, AppState& state, const d
                                           const Conditions& filter) {
     const Rows insurers = db.rows("SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY code_bimeh");
     auto rows = [&] {
-        // One grouped statement gives every doctor's figures per insurer, sums exact.
+        // One grouped statement gives every doctor's figures per insurer, sums exact. The
+        // count is of service lines: a payment or refund line carries its money, no visit.
         const Rows sums = db.rows(
-            "SELECT m.code_pezeshk AS code_pezeshk, m.code_bimeh AS code_bimeh, COUNT(*) AS tedad, " +
-                rt::exactSum("m.r_bimeh", "bimeh") + ", " + rt::exactSum("m.r_bes", "pardakhti") +
-                " FROM morajeat m WHERE 1=1" + filter.andClause() + " GROUP BY m.code_pezeshk, m.code_bimeh" +
-                " ORDER BY m.code_pezeshk",
-            filter.values());
+            "SELECT m.code_pezeshk AS code_pezeshk, m.code_bimeh AS code_bimeh, " +
+                records::visit::countServiceLines("m") + " AS tedad, " + rt::exactSum("m.r_bimeh", "bimeh") + ", " +
+                rt::exactSum("m.r_bes", "pardakhti") + " FROM morajeat m WHERE 1=1" + filter.andClause() +
+                " GROUP BY m.code_pezeshk, m.code_bimeh ORDER BY m.code_pezeshk",
+            QVariantList{records::visit::cashDeskService(db)} + filter.values());
         QHash<QPair<qint64, qint64>, const Row*> byPair;
         QList<qint64> doctors;
         for (const Row& s : sums) {

@@ -1,5 +1,6 @@
 #include "reception/report_templates/ExactSums.h"
 #include "core/money/ExactSum.h"
+#include "records/sheet/SheetCorrections.h"
 
 
 namespace clinic::reception::reporttemplates {
@@ -27,6 +28,27 @@ DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QS
     }
     for (const QString& f : moneyFields) out.setMoneyField(f);
     return out;
+}
+
+namespace {
+const QStringList kCorrected{"bed", "mabeh", "takhfif"};
+}
+
+QString sheetCorrectionKey(const QString& column) {
+    static const QStringList keyed{"code_bakhsh", "code_pezeshk", "code_bimeh", "code_bimar", "tarikh"};
+    return keyed.contains(column) ? "c." + column : QString();
+}
+
+QString sheetCorrectionSum(const QString& amount, const QString& alias) {
+    if (!kCorrected.contains(amount)) return "0 AS " + alias;
+    return QStringLiteral("CAST(ROUND(c.r_%1*10000) AS BIGINT) AS %2").arg(amount, alias);
+}
+
+QString sheetCorrections(const QStringList& columns, const Conditions& filter) {
+    QStringList changes;
+    for (const QString& a : kCorrected) changes << QStringLiteral("ROUND(c.r_%1*10000) <> 0").arg(a);
+    return "SELECT " + columns.join(", ") + " FROM (" + records::sheet::correctionsOfLines(filter.andClause()) +
+           ") c WHERE " + changes.join(" OR ");
 }
 
 }  // namespace clinic::reception::reporttemplates

@@ -2,6 +2,7 @@
 // Money sums that come out the same on both engines. SQLite keeps NUMERIC amounts as
 // floating point and would add them as such; summing whole ten-thousandths instead keeps
 // every total exact to the fourth decimal, and PostgreSQL gives the same digits.
+#include "core/db/Conditions.h"
 #include "core/export/DataTable.h"
 #include "core/money/Money.h"
 
@@ -22,5 +23,22 @@ Money sumValue(const QVariant& tenThousandths);
 // line), under the given field names when there are any (the engines fold unquoted
 // aliases differently, so a published name is set here, by position).
 DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QStringList& names = {});
+
+// A sheet that keeps its patient's money on itself owes what it says, its typed addition and
+// discount included, so a summary over visit lines adds each such sheet's correction to the
+// group the sheet belongs to, as the day's work summary does. The grouped summaries read the
+// corrections as a second branch of their statement, row by row, summed with the lines'.
+//
+// The correction's column for a grouping column of the visit lines (the sheet's department,
+// doctor, insurer, patient or date); empty when a sheet has none (a service, a user): its
+// correction is then a group of its own, without a key.
+QString sheetCorrectionKey(const QString& column);
+// One correction row's share of summed amount r_<amount> as alias, in ten-thousandths: its
+// payable, addition and discount; 0 for every other amount (what the sheet was paid is its
+// payment lines, summed with the lines).
+QString sheetCorrectionSum(const QString& amount, const QString& alias);
+// "SELECT columns FROM <the corrections of the sheets of filter's lines> c WHERE <it changes
+// a figure>": filter's values are bound once, after the lines' own.
+QString sheetCorrections(const QStringList& columns, const Conditions& filter);
 
 }  // namespace clinic::reception::reporttemplates

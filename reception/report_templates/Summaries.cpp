@@ -109,52 +109,70 @@ QString dataSetName(Summary s) { return QString::fromLatin1(specOf(s).dataSet); 
 DataTable summary(Database& db, const Conditions& filter, Summary s, QString* statement) {
     const Spec& spec = specOf(s);
     const QString key = QString::fromLatin1(spec.key);
+    // Two grouped passes added up by key: the visit lines, and the corrections of the whole
+    // sheets among them. `inner` holds the lines' columns, `sheets` the same columns of the
+    // corrections, in the same order.
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
+    const QString sheetKey = sheetCorrectionKey(key);
+    QStringList sheets{(sheetKey.isEmpty() ? QStringLiteral("NULL") : sheetKey) + QStringLiteral(" AS ") + key};
     QStringList money;
     // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
     QVariantList params;
     const QVariant cashDesk = clinic::records::visit::cashDeskService(db);
     if (spec.count) {
         inner << (spec.countServices ? clinic::records::visit::sumServices() : clinic::records::visit::countServiceLines()) + QStringLiteral(" AS tedad");
+        sheets << QStringLiteral("0 AS tedad");
         params << cashDesk;
     }
     if (spec.services) {
         inner << clinic::records::visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        sheets << QStringLiteral("0 AS tedad_darman");
         params << cashDesk;
     }
-    if (spec.patients) inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");
+    if (spec.patients) {
+        inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");
+        sheets << QStringLiteral("0 AS tedad_bimar");
+    }
     for (const QString& a : spec.amounts) {
         money << spec.prefix + a;
         inner << exactSum("m.r_" + a, spec.prefix + a);
+        sheets << sheetCorrectionSum(a, spec.prefix + a);
     }
     if (spec.insuredAndPaid) {
         money << QStringLiteral("s_bimeh_bes");
         inner << exactSum(QStringLiteral("(COALESCE(m.r_bimeh,0)+COALESCE(m.r_bes,0))"), QStringLiteral("s_bimeh_bes"));
+        sheets << QStringLiteral("0 AS s_bimeh_bes");
     }
     if (spec.refunds) {
         const QString refund = QStringLiteral("m.code_pay=4 AND m.r_bes<0");
         inner << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS t_bargashti").arg(refund);
+        sheets << QStringLiteral("0 AS t_bargashti");
         money << QStringLiteral("r_bargashti");
         inner << exactSum(QStringLiteral("m.r_bes"), QStringLiteral("r_bargashti"), refund);
+        sheets << QStringLiteral("0 AS r_bargashti");
     }
     bool join = false;
     const QStringList names = nameColumns(db, spec.lookup, join);
     QStringList outer{"g." + key};
     outer << names;
-    QStringList rest;
+    QStringList rest, added{"u." + key + " AS " + key};
     for (const QString& part : inner.mid(1)) {
         const QString name = part.section(QStringLiteral(" AS "), -1);
         rest << (money.contains(name) ? sumAsText(name) : "g." + name);
+        added << QStringLiteral("SUM(u.%1) AS %1").arg(name);
     }
     outer << rest;
-    QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY m.%4) g")
-                      .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), filter.andClause(), key);
+    const QString lines = QStringLiteral("SELECT %1 FROM morajeat m WHERE 1=1%2 GROUP BY m.%3")
+                              .arg(inner.join(QStringLiteral(", ")), filter.andClause(), key);
+    QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3 UNION ALL %4) u GROUP BY u.%5) g")
+                      .arg(outer.join(QStringLiteral(", ")), added.join(QStringLiteral(", ")), lines,
+                           sheetCorrections(sheets, filter), key);
     if (join)
         sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2=g.%3").arg(QString::fromLatin1(spec.lookup.table),
                                                                   QString::fromLatin1(spec.lookup.code), key);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(spec.order);
     if (statement) *statement = sql;
-    DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.values()));
+    DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.values() + filter.values()));
     t = withMoney(t, money);
     return t;
 }

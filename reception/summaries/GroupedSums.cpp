@@ -15,9 +15,15 @@ using reporttemplates::sumAsText;
 using reporttemplates::sumValue;
 
 DataTable groupedSums(Database& db, const Conditions& filter, const Grouping& g) {
-    QStringList inner, outer, money, order, joins;
+    // Two passes added up by the keys: the visit lines, and the corrections of the whole
+    // sheets among them (`sheets`, the same columns in the same order), as the day's work
+    // summary adds them.
+    QStringList inner, sheets, added, outer, money, order, joins;
     for (const QString& k : g.keys) {
         inner << QStringLiteral("m.%1 AS %1").arg(k);
+        const QString sheetKey = reporttemplates::sheetCorrectionKey(k);
+        sheets << (sheetKey.isEmpty() ? QStringLiteral("NULL") : sheetKey) + " AS " + k;
+        added << QStringLiteral("u.%1 AS %1").arg(k);
         outer << "g." + k;
         order << dialect::nullsFirst(db.engine(), "g." + k);
     }
@@ -36,25 +42,37 @@ DataTable groupedSums(Database& db, const Conditions& filter, const Grouping& g)
     const QVariant cashDesk = clinic::records::visit::cashDeskService(db);
     if (g.lines) {
         inner << clinic::records::visit::countServiceLines() + QStringLiteral(" AS tedad");
+        sheets << QStringLiteral("0 AS tedad");
+        added << QStringLiteral("SUM(u.tedad) AS tedad");
         outer << QStringLiteral("g.tedad");
         params << cashDesk;
     }
     if (g.services) {
         inner << clinic::records::visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        sheets << QStringLiteral("0 AS tedad_darman");
+        added << QStringLiteral("SUM(u.tedad_darman) AS tedad_darman");
         outer << QStringLiteral("g.tedad_darman");
         params << cashDesk;
     }
     for (const QString& a : g.amounts) {
         money << "s_" + a;
         inner << exactSum("m.r_" + a, "s_" + a);
+        sheets << reporttemplates::sheetCorrectionSum(a, "s_" + a);
+        added << QStringLiteral("SUM(u.s_%1) AS s_%1").arg(a);
         outer << sumAsText("s_" + a);
     }
-    QStringList groupBy;
-    for (const QString& k : g.keys) groupBy << "m." + k;
-    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY %4) g%5 ORDER BY %6")
-                            .arg(outer.join(", "), inner.join(", "), filter.andClause(), groupBy.join(", "), joins.join(QString()),
-                                 order.join(", "));
-    const DataTable raw = DataTable::fromQuery(db.exec(sql, params + filter.values()));
+    QStringList groupBy, unionBy;
+    for (const QString& k : g.keys) {
+        groupBy << "m." + k;
+        unionBy << "u." + k;
+    }
+    const QString lines = QStringLiteral("SELECT %1 FROM morajeat m WHERE 1=1%2 GROUP BY %3")
+                              .arg(inner.join(", "), filter.andClause(), groupBy.join(", "));
+    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3 UNION ALL %4) u GROUP BY %5) g%6 ORDER BY %7")
+                            .arg(outer.join(", "), added.join(", "), lines,
+                                 reporttemplates::sheetCorrections(sheets, filter), unionBy.join(", "),
+                                 joins.join(QString()), order.join(", "));
+    const DataTable raw = DataTable::fromQuery(db.exec(sql, params + filter.values() + filter.values()));
     DataTable t(raw.fields());
     QList<int> cols;
     for (const QString& f : money) cols << raw.fieldIndex(f);

@@ -93,6 +93,19 @@ TEST_P(VisitDesktopExportsTest, DoctorsPerInsurerCoverEveryInsurer) {
     EXPECT_EQ(b.integer("tedad_b3"), 1);
     EXPECT_EQ(Money::fromVariant(b.value("pardakhti_b3")), Money::parse("1234.5678"));
     EXPECT_EQ(rows[2].text("name_pezeshk"), "");
+
+    // A payment taken at the cash desk for doctor 5's insured visits adds to what was paid,
+    // not to the visits counted.
+    db.exec("UPDATE settinga SET code_darman_daryaft_sandogh = 900");
+    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_bakhsh, code_pezeshk, code_darman, code_user_insert,"
+            " code_shift, code_pay, code_bimeh, tedad_darman, r_bed, r_bes) VALUES (99, '1403/05/04', 100, 1, 5, 900, 3, 1, 1, 2,"
+            " 1, 0, ?)",
+            {Money::parse("0.0009").toVariant()});
+    EXPECT_EQ(call(reception::desktopcopies::ExportDoctorsByInsurer).toInt(), 3);
+    const Rows paid = side("SELECT tedad_b2, pardakhti_b2 FROM sarjame_bimeh_pezeshkan WHERE code_pezeshk = 5");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].integer("tedad_b2"), 9);
+    EXPECT_EQ(Money::fromVariant(paid[0].value("pardakhti_b2")), Money::parse("900000000000"));
 }
 
 // The doctors' summary of the last search, numbered from 1, for administrators.
