@@ -6,6 +6,7 @@
 #include "core/date/DateText.h"
 #include "core/display/FocusEntry.h"
 #include "core/display/ScreenFit.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
 #include "core/prompts/Prompts.h"
@@ -111,7 +112,9 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
         m_boldSection = section;
     });
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (!m_pending) showCurrent();
+        if (m_pending) return;
+        m_list.setKey(listRows().keyAt(m_grid->currentRow()));
+        showCurrent();
     });
 
     auto* lay = new QVBoxLayout(this);
@@ -205,11 +208,7 @@ void RegisterWindow::guarded(const std::function<void()>& f) {
         m_pending.reset();
         m_mustStore = false;
         setEditable(false);
-        showList(m_reload, false);
-        if (id > 0) {
-            selectId(id);
-            showCurrent();
-        }
+        reshow(id > 0 ? std::optional<qint64>(id) : std::nullopt);
     } catch (const InputError& e) {
         tell(e.message());
         if (!e.field().isEmpty()) focusBox(e.field());
@@ -225,7 +224,17 @@ void RegisterWindow::focusBox(const QString& column) {
 
 void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption) {
     m_reload = std::move(reload);
+    // A new list starts on its first row (in the grid's order).
+    m_list.clearKey();
     m_rows = m_reload();
+    fillGrid();
+    landOn(m_grid->rowCount() > 0 ? 0 : -1);
+    if (countInCaption && !m_layout.countCaption.isEmpty()) setCountCaption(m_layout.countCaption);
+}
+
+void RegisterWindow::fillGrid() {
+    // The grid's own signals wait: the current row is the shown list's to choose.
+    const QSignalBlocker quiet(m_grid);
     m_grid->setSortingEnabled(false);
     m_grid->clearContents();
     m_grid->setRowCount(int(m_rows.size()));
@@ -251,11 +260,46 @@ void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption)
         for (const Row& r : m_rows) m_total += Money::fromVariant(r.value("mablagh"));
         E_Sum->setText(m_total.toDisplayText());
     }
-    // The current cell, not only the selection: the boxes (and Cancel's return to them) show
-    // the current row, and a selection alone leaves none current.
-    if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
+}
+
+void RegisterWindow::landOn(int row) {
+    {
+        const QSignalBlocker quiet(m_grid);
+        ui::showListRow(m_grid, row);
+    }
+    // The boxes show the landed row; with none they are empty.
+    m_list.setKey(listRows().keyAt(row));
     showCurrent();
-    if (countInCaption && !m_layout.countCaption.isEmpty()) setCountCaption(m_layout.countCaption);
+}
+
+void RegisterWindow::reshow(std::optional<qint64> written) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [this] {
+        m_rows = m_reload();
+        fillGrid();
+    });
+    // A row stored outside the list: the list stays on the row the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
+    }
+    landOn(row);
+}
+
+ShownList::Rows RegisterWindow::listRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        const QTableWidgetItem* first = row >= 0 && row < m_grid->rowCount() ? m_grid->item(row, 0) : nullptr;
+        const int i = first ? first->data(Qt::UserRole).toInt() : -1;
+        if (i < 0 || i >= int(m_rows.size())) return std::nullopt;
+        return m_rows[size_t(i)].integer("id");
+    };
+    return {[this, keyAt](qint64 id) {
+                for (int r = 0; r < m_grid->rowCount(); ++r)
+                    if (keyAt(r) == id) return r;
+                return -1;
+            },
+            keyAt};
 }
 
 void RegisterWindow::setCountCaption(const QString& prefix) {
@@ -294,9 +338,12 @@ QString RegisterWindow::shown(const RegisterColumn& c, const QVariant& v) {
 }
 
 int RegisterWindow::currentIndex() const {
-    const int r = m_grid->currentRow();
-    if (r < 0 || !m_grid->item(r, 0)) return -1;
-    return m_grid->item(r, 0)->data(Qt::UserRole).toInt();
+    // The shown list's current row: commands act on it, and on nothing without one.
+    const std::optional<qint64> key = m_list.key();
+    if (!key) return -1;
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (m_rows[size_t(i)].integer("id") == *key) return i;
+    return -1;
 }
 
 const Row* RegisterWindow::current() const {
@@ -416,12 +463,7 @@ void RegisterWindow::deleteRow() {
             r->has(rowversion::Column) ? std::optional<qint64>(r->integer(rowversion::Column)) : std::nullopt;
         accounts::registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"), seen);
         // The row that took the deleted row's place is current, not the first.
-        const int at = m_grid->currentRow();
-        showList(m_reload, false);
-        if (m_grid->rowCount() > 0) {
-            m_grid->setCurrentCell(std::clamp(at, 0, m_grid->rowCount() - 1), 0);
-            showCurrent();
-        }
+        reshow();
     });
 }
 
@@ -446,8 +488,7 @@ bool RegisterWindow::saveRow() {
         m_pending.reset();
         m_mustStore = false;
         setEditable(false);
-        showList(m_reload, false);
-        selectId(row.value("id").toLongLong());
+        reshow(row.value("id").toLongLong());
     });
     if (stored && CB_Exit_After_Save->isChecked()) accept();
     return stored;
@@ -458,17 +499,6 @@ void RegisterWindow::cancelRow() {
     m_pending.reset();
     setEditable(false);
     showCurrent();
-}
-
-void RegisterWindow::selectId(qint64 id) {
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        const int i = m_grid->item(r, 0)->data(Qt::UserRole).toInt();
-        if (m_rows[i].integer("id") == id) {
-            // The current cell, not only the selection: the boxes show the current row.
-            m_grid->setCurrentCell(r, 0);
-            return;
-        }
-    }
 }
 
 void RegisterWindow::searchRows() {

@@ -4,6 +4,7 @@
 // whose choices stay in the window. The cheque and deposit windows describe their boxes,
 // columns and questions; this class runs them. Shown modally, freed by its caller.
 #include "accounts/registers/RegisterStore.h"
+#include "core/grid/ShownList.h"
 #include <QDialog>
 #include <QHash>
 #include <functional>
@@ -124,14 +125,22 @@ private:
     void fillBoxes(const accounts::registers::RegisterRow& row);
     void collect(accounts::registers::RegisterRow& row) const;
     void setEditable(bool on);
-    void selectId(qint64 id);
+    void fillGrid();
+    // Puts the grid on a row (-1: none) and the boxes on it (none: empty boxes).
+    void landOn(int row);
+    // The list read again on the row written (or the current one), its neighbour when gone.
+    void reshow(std::optional<qint64> written = std::nullopt);
+    ShownList::Rows listRows();
     QString shown(const RegisterColumn& c, const QVariant& v);
     const QHash<qint64, QString>& names(const RegisterLookup& lookup);
     int currentIndex() const;
     const Row* current() const;
 
     Rows m_rows;
+    // The rows are read by a typed search (`m_reload`); the current row and the landing
+    // after the window's own writes are the shown list's.
     std::function<Rows()> m_reload;
+    ShownList m_list;
     std::optional<accounts::registers::RegisterRow> m_pending;
     bool m_mustStore = false;
     Money m_total;

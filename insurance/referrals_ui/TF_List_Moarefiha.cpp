@@ -8,6 +8,7 @@
 #include "insurance/referrals/ReferralPrints.h"
 #include "insurance/referrals/ReferralTexts.h"
 #include "core/display/ListGrid.h"
+#include "core/display/ShownListRow.h"
 #include "insurance/referrals_ui/ReferralWidgets.h"
 
 #include <algorithm>
@@ -107,7 +108,10 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
     N_Radif_Otomatic = action("N_Radif_Otomatic", QStringLiteral("ايجاد شماره رديف اتوماتيك"), {},
                               [this] { numberAutomatically(); });
     connect(DBGrid_Moarefiha, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cellEdited(i); });
-    connect(DBGrid_Moarefiha, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
+    connect(DBGrid_Moarefiha, &QTableWidget::currentCellChanged, this, [this](int row) {
+        m_shown.setKey(letterRows().keyAt(row));
+        showLines();
+    });
     DBGrid_Morajeat = ui::listGrid("DBGrid_Morajeat", titles(kLineColumns), false, this);
 
     auto* top = new QHBoxLayout;
@@ -124,7 +128,7 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(DBGrid_Moarefiha, 3);
     layout->addWidget(DBGrid_Morajeat, 2);
-    reload();
+    listAnew();
 }
 
 int TF_List_Moarefiha::columnOf(const QString& field) {
@@ -133,28 +137,58 @@ int TF_List_Moarefiha::columnOf(const QString& field) {
     return -1;
 }
 
-void TF_List_Moarefiha::setCurrentRow(int row) { DBGrid_Moarefiha->setCurrentCell(row, 0); }
+void TF_List_Moarefiha::setCurrentRow(int row) { landOn(row >= 0 && row < m_letters.rowCount() ? row : -1); }
 
-qint64 TF_List_Moarefiha::currentCode() const {
-    const int r = DBGrid_Moarefiha->currentRow();
-    return r >= 0 && r < m_letters.rowCount() ? m_letters.value(r, "code_moarefi").toLongLong() : 0;
+qint64 TF_List_Moarefiha::currentCode() const { return m_shown.key().value_or(0); }
+
+void TF_List_Moarefiha::listAnew() {
+    // A new list starts on its first letter.
+    m_shown.clearKey();
+    m_letters = listLetters(m_db, m_filter);
+    fillLetters();
+    landOn(m_letters.rowCount() > 0 ? 0 : -1);
 }
 
-void TF_List_Moarefiha::reload(qint64 currentCode, int row) {
-    m_letters = listLetters(m_db, m_filter);
+void TF_List_Moarefiha::reload() {
+    landOn(m_shown.reload(letterRows(), [this] {
+        m_letters = listLetters(m_db, m_filter);
+        fillLetters();
+    }));
+}
+
+void TF_List_Moarefiha::fillLetters() {
     QList<bool> editable;
     for (const GridColumn& c : kLetterColumns) editable << editableColumns().contains(QLatin1String(c.field));
     const QSignalBlocker quiet(DBGrid_Moarefiha);
     DBGrid_Moarefiha->setRowCount(m_letters.rowCount());
-    int current = m_letters.rowCount() > 0 ? std::clamp(row, 0, m_letters.rowCount() - 1) : -1;
     m_versions.clear();
     for (int r = 0; r < m_letters.rowCount(); ++r) {
         m_versions.insert(m_letters.value(r, "code_moarefi").toLongLong(), m_letters.value(r, "row_version").toLongLong());
         setCells(DBGrid_Moarefiha, r, rowTexts(m_letters, r, kLetterColumns), editable);
-        if (currentCode > 0 && m_letters.value(r, "code_moarefi").toLongLong() == currentCode) current = r;
     }
-    DBGrid_Moarefiha->setCurrentCell(current, 0);
+}
+
+void TF_List_Moarefiha::landOn(int row) {
+    {
+        const QSignalBlocker quiet(DBGrid_Moarefiha);
+        ui::showListRow(DBGrid_Moarefiha, row);
+    }
+    // The landed letter's lines; with no row none, and F6 deletes nothing.
+    m_shown.setKey(letterRows().keyAt(row));
     showLines();
+}
+
+ShownList::Rows TF_List_Moarefiha::letterRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        if (row < 0 || row >= m_letters.rowCount()) return std::nullopt;
+        return m_letters.value(row, "code_moarefi").toLongLong();
+    };
+    return {[this, keyAt](qint64 code) {
+                for (int r = 0; r < m_letters.rowCount(); ++r)
+                    if (keyAt(r) == code) return r;
+                return -1;
+            },
+            keyAt};
 }
 
 void TF_List_Moarefiha::showLines() {
@@ -170,7 +204,10 @@ void TF_List_Moarefiha::cellEdited(QTableWidgetItem* item) {
     if (!o.ok()) tell(o.message);
     if (o.message == rowversion::staleMessage()) {
         // Changed or deleted at another workstation since it was listed: listed again as stored.
-        QTimer::singleShot(0, this, [this, code] { reload(code); });
+        QTimer::singleShot(0, this, [this, code] {
+            m_shown.setKey(code);
+            reload();
+        });
         return;
     }
     if (o.ok()) m_versions.insert(code, o.version);
@@ -189,7 +226,7 @@ void TF_List_Moarefiha::search() {
         return;
     }
     m_filter = o.filter;
-    reload();
+    listAnew();
     setWindowTitle(listCaption(m_letters.rowCount(), m_filter));
     m_state.insurance.Tarikh_Az_Gozaresh = m_filter.from;
     m_state.insurance.Tarikh_Ta_Gozaresh = m_filter.to;
@@ -199,7 +236,7 @@ void TF_List_Moarefiha::computeTotals() {
     CB_Sarjame_Moarefiha->setText(msg::Calculating);
     const Outcome o = insurance::referrals::computeTotals(m_db, m_state, m_filter);
     if (!o.ok()) tell(o.message);
-    reload(currentCode());
+    reload();
     CB_Sarjame_Moarefiha->setText(msg::TotalsBox);
     const QSignalBlocker quiet(CB_Sarjame_Moarefiha);
     CB_Sarjame_Moarefiha->setChecked(false);
@@ -210,7 +247,7 @@ void TF_List_Moarefiha::numberAutomatically() {
     CB_Sarjame_Moarefiha->setText(msg::Saving);
     const Outcome o = numberLetters(m_db, m_state, m_filter);
     if (!o.ok()) tell(o.message);
-    reload(currentCode());
+    reload();
     CB_Sarjame_Moarefiha->setText(msg::TotalsBox);
 }
 
@@ -224,7 +261,8 @@ void TF_List_Moarefiha::deleteCurrent() {
     for (int r = 0; r < m_lines.rowCount(); ++r) lines.insert(m_lines.value(r, "code_morajeh").toLongLong());
     const Outcome o = deleteLetter(m_db, m_state, code, m_versions.value(code), lines);
     if (!o.ok()) tell(o.message);
-    reload(o.ok() ? 0 : code, DBGrid_Moarefiha->currentRow());
+    // Gone, the letter leaves its place to its neighbour; refused, it stays current.
+    reload();
 }
 
 void TF_List_Moarefiha::printSimple() {

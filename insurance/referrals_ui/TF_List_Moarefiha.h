@@ -3,6 +3,7 @@
 // insurer, each letter's visit lines, the insurer's share totalled per letter, automatic row
 // numbers, deletes, and the simple and full printed lists.
 #include "core/export/DataTable.h"
+#include "core/grid/ShownList.h"
 #include "insurance/referrals/ReferralList.h"
 
 #include <QDialog>
@@ -51,15 +52,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The letters read again, on the letter `currentCode`; when it is not listed, on the row `row`
-    // (the one that took a deleted letter's place).
-    void reload(qint64 currentCode = 0, int row = 0);
+    // The letters of the filter as a new list, on the first letter.
+    void listAnew();
+    // The same letters read again, on the current letter; gone, on its neighbour.
+    void reload();
+    void fillLetters();
+    // Puts the grid on a row (-1: none) and the lines grid on its letter's lines.
+    void landOn(int row);
+    ShownList::Rows letterRows();
     void showLines();
     void cellEdited(QTableWidgetItem* item);
 
     AppState& m_state;
     Database& m_db;
+    // The rows are read by the typed filter (`m_filter`), as the prints read them; the current
+    // letter and the landing after the window's writes are the shown list's.
     ListFilter m_filter;
+    ShownList m_shown;
     DataTable m_letters, m_lines;
     QHash<qint64, qint64> m_versions;   // code_moarefi -> row_version as listed
     QLineEdit *DBE_Az_Tarikh, *DBE_Ta_Tarikh, *E_Header;

@@ -1,6 +1,7 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/date/DateText.h"
 #include "core/display/DateBox.h"
+#include "core/display/ShownListRow.h"
 #include "core/text/NumberInput.h"
 #include "core/date/TypedDate.h"
 #include "core/display/ScreenFit.h"
@@ -483,30 +484,56 @@ void TF_Azmayeshgah::setList(Rows rows, const ListTotals* totals) {
     }
     fillList();
     fillTotals(m_hasTotals ? &m_totals : nullptr);
-    if (!m_list.empty()) showListRow(0);
-    else clearHeader();
+    // A new list starts on its first order.
+    showListRow(m_list.empty() ? -1 : 0);
 }
 
-// The list again after a save or a deletion, keeping the order in view.
+// The list again after a save or a deletion, on the order worked on; an order gone leaves
+// its place to its neighbour, and an order the list does not hold (one just added outside a
+// search) leaves the list on the order the user was on.
 void TF_Azmayeshgah::relist() {
-    const qint64 keep = m_code;
-    const int row = DBG_List->currentRow();
-    if (m_found) {
-        lab::orders::OrderList found = m_found();
-        m_list = std::move(found.rows);
-        m_totals = found.totals;
-        m_hasTotals = true;
-        fillTotals(&m_totals);
-    } else {
-        m_list = m_listing();
+    const std::optional<qint64> before = m_shown.key();
+    if (m_code > 0) m_shown.setKey(m_code);
+    int row = m_shown.reload(listRows(), [this] {
+        if (m_found) {
+            lab::orders::OrderList found = m_found();
+            m_list = std::move(found.rows);
+            m_totals = found.totals;
+            m_hasTotals = true;
+            fillTotals(&m_totals);
+        } else {
+            m_list = m_listing();
+        }
+        fillList();
+    });
+    if (row < 0 && m_code > 0 && before && *before != m_code) {
+        m_shown.setKey(before);
+        row = m_shown.land(listRows());
     }
-    fillList();
+    showListRow(row);
+}
+
+ShownList::Rows TF_Azmayeshgah::listRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        if (row < 0 || row >= DBG_List->rowCount() || !DBG_List->item(row, 0)) return std::nullopt;
+        return DBG_List->item(row, 0)->data(Qt::UserRole + 1).toLongLong();
+    };
+    return {[this, keyAt](qint64 code) {
+                for (int r = 0; r < DBG_List->rowCount(); ++r)
+                    if (keyAt(r) == code) return r;
+                return -1;
+            },
+            keyAt};
+}
+
+Rows TF_Azmayeshgah::rowsAsShown() const {
+    QHash<qint64, const Row*> byCode;
+    for (const Row& r : m_list) byCode.insert(r.integer("code_noskheh"), &r);
+    Rows out;
+    out.reserve(m_list.size());
     for (int r = 0; r < DBG_List->rowCount(); ++r)
-        if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == keep) return showListRow(r);
-    if (keep > 0 && lab::orders::loadOrder(m_db, keep)) return showOrder(keep);
-    // The order is gone: the row that took its place.
-    if (DBG_List->rowCount() > 0) showListRow(std::clamp(row, 0, DBG_List->rowCount() - 1));
-    else clearHeader();
+        if (const Row* row = byCode.value(DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong())) out.push_back(*row);
+    return out;
 }
 
 void TF_Azmayeshgah::fillList() {
@@ -529,16 +556,24 @@ void TF_Azmayeshgah::fillList() {
             DBG_List->setItem(r, c, item);
         }
     }
-    if (m_sortColumn >= 0) DBG_List->sortItems(m_sortColumn, m_sortOrder);
+    // The title sort the user chose stays over the list read again.
+    if (const int c = sortedColumn(); c >= 0)
+        DBG_List->sortItems(c, m_shown.titleDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_filling = false;
 }
 
+int TF_Azmayeshgah::sortedColumn() const {
+    for (int c = 0; c < listColumns().size(); ++c)
+        if (!m_shown.titleColumn().isEmpty() && m_shown.titleColumn() == QLatin1String(listColumns()[c].field)) return c;
+    return -1;
+}
+
 void TF_Azmayeshgah::sortList(int column) {
-    if (column == m_sortColumn) m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    else m_sortOrder = Qt::AscendingOrder;
-    m_sortColumn = column;
+    if (column < 0 || column >= listColumns().size()) return;
+    const bool descending = column == sortedColumn() && !m_shown.titleDescending();
+    m_shown.setTitleSort(QString::fromLatin1(listColumns()[column].field), descending);
     m_filling = true;
-    DBG_List->sortItems(column, m_sortOrder);
+    DBG_List->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_filling = false;
     for (int c = 0; c < DBG_List->columnCount(); ++c) {
         QTableWidgetItem* h = DBG_List->horizontalHeaderItem(c);
@@ -559,11 +594,17 @@ void TF_Azmayeshgah::fillTotals(const ListTotals* t) {
 }
 
 void TF_Azmayeshgah::showListRow(int row) {
-    if (row < 0 || row >= DBG_List->rowCount()) return;
     m_filling = true;
-    DBG_List->setCurrentCell(row, DBG_List->currentColumn() < 0 ? 0 : DBG_List->currentColumn());
+    if (row >= 0 && row < DBG_List->rowCount())
+        DBG_List->setCurrentCell(row, DBG_List->currentColumn() < 0 ? 0 : DBG_List->currentColumn());
+    else
+        ui::showListRow(DBG_List, -1);
     m_filling = false;
-    showOrder(DBG_List->item(row, 0)->data(Qt::UserRole + 1).toLongLong());
+    // The row's order in the form; with no row an empty form, so no command acts on an order
+    // the list does not show as current.
+    m_shown.setKey(listRows().keyAt(row));
+    if (const auto code = m_shown.key()) showOrder(*code);
+    else clearHeader();
 }
 
 void TF_Azmayeshgah::moveInList(int step) {
@@ -759,7 +800,7 @@ void TF_Azmayeshgah::cmdPrint(int which) {
 }
 
 void TF_Azmayeshgah::cmdInpatientTests() {
-    const report::Rendered r = renderInpatientTests(m_db, m_state, m_list, m_code, m_totals.r_bed);
+    const report::Rendered r = renderInpatientTests(m_db, m_state, rowsAsShown(), m_code, m_totals.r_bed);
     if (!r.ok) return report::host().message(r.error);
     report::host().preview(r);
 }

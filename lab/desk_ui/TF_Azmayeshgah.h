@@ -4,6 +4,7 @@
 // file or insurance number to the tests typed by their row numbers. Modal; thin over the
 // order rules and the plain helpers beside it.
 #include "core/db/Database.h"
+#include "core/grid/ShownList.h"
 #include "lab/desk_ui/DeskCommands.h"
 #include "lab/orders/LabOrders.h"
 
@@ -76,6 +77,10 @@ private:
     // Lists these rows (with the totals of a search, or none) and shows the first.
     void setList(Rows rows, const lab::orders::ListTotals* totals);
     void relist();
+    ShownList::Rows listRows();
+    // The listed rows in the grid's order (a title sort's), as the prints list them.
+    Rows rowsAsShown() const;
+    int sortedColumn() const;   // the title-sorted column, -1 for none
     void fillList();
     void fillTotals(const lab::orders::ListTotals* t);
     void showOrder(qint64 code);
@@ -169,8 +174,9 @@ private:
     lab::orders::ListTotals m_totals;
     bool m_hasTotals = false;
     Rows m_list;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The list's rows are read by typed searches (`m_listing`, `m_found`); its current order,
+    // its title sort and the landing after the desk's writes are the shown list's.
+    ShownList m_shown;
     bool m_filling = false;
     bool m_inLines = false;
     QHash<QWidget*, QPalette> m_palettes;

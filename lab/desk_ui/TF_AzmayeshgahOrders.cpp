@@ -130,9 +130,8 @@ void TF_Azmayeshgah::cmdCancel() {
     }
     setMode(Mode::Browse);
     showNameBoxes(false);
-    if (m_code > 0) showOrder(m_code);
-    else if (DBG_List->currentRow() >= 0) showListRow(DBG_List->currentRow());
-    else clearHeader();
+    // The list read again: on the order worked on, or the one the user was on.
+    relist();
 }
 
 void TF_Azmayeshgah::cmdDelete() {

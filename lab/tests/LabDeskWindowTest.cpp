@@ -1,5 +1,6 @@
 #include "lab/results/ResultHandOver.h"
 #include "core/tests/RecordingReportHost.h"
+#include "core/tests/PdfText.h"
 #include "lab/tests/LabDeskFixture.h"
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/prompts_ui/Prompts.h"
@@ -181,6 +182,21 @@ TEST_P(LabDeskWindowTest, ListSortsByTheClickedTitleAscendingThenDescendingInBol
     emit header->sectionClicked(2);
     EXPECT_FALSE(w.DBG_List->horizontalHeaderItem(0)->font().bold());
     EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The inpatient tests list the orders in the order the grid shows them after a title click.
+TEST_P(LabDeskWindowTest, InpatientTestsPrintTheOrdersInTheGridsOrder) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.DBG_List->item(0, 0)->text(), "903") << "read newest first";
+    emit w.DBG_List->horizontalHeader()->sectionClicked(0);
+    ASSERT_EQ(w.DBG_List->item(0, 0)->text(), "901");
+    w.run(lab::desk::Command::InpatientTests);
+    ASSERT_EQ(host.previews.size(), 1) << host.messages.join('|').toStdString();
+    const QString text = test::pageText(host.previews.front());
+    const qsizetype first = text.indexOf("901"), middle = text.indexOf("902"), last = text.indexOf("903");
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, middle);
+    EXPECT_LT(middle, last);
 }
 
 TEST_P(LabDeskWindowTest, UserTemplatesShowDesignAndLocateWithTheOrdersData) {

@@ -1,5 +1,6 @@
 #include "patients/quick_search_ui/TF_Fast_Search_Bimarn.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/display/BoxColours.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
@@ -152,9 +153,15 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     buildPopup();
     connect(DBG_Bimaran, &QTableView::doubleClicked, this, [this] { chooseAndClose(); });
     connect(DBG_Bimaran->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (const PatientRecord* r = m_model->record(i.row()))
+        if (!i.isValid()) return m_list.clearKey();
+        if (const PatientRecord* r = m_model->record(i.row())) {
+            m_list.setKey(r->code());
             setWindowTitle(u(" جستجو ثبت سریع ") + r->text("name") + " " + r->text("famil") + "  " + r->text("code_meli"));
+        }
     });
+    // A title sort reads the rows into the grid anew, which leaves no row current: the patient
+    // the user was on stays current wherever the sort puts him, so closing hands back him.
+    connect(m_model, &PatientListModel::sorted, this, [this] { ui::showListRow(DBG_Bimaran, m_list.land(listRows())); });
     connect(m_boxes.value("E_Famil"), &QLineEdit::textChanged, this, [this] {
         if (!m_settings.sabte_sarie_bimar) return;
         const QuickBoxes b = boxes();
@@ -216,6 +223,7 @@ QuickBoxes TF_Fast_Search_Bimarn::boxes() const {
 }
 
 void TF_Fast_Search_Bimarn::showRows(Rows rows) {
+    m_list.clearKey();   // a new list: its first row, or none
     m_model->setRows(std::move(rows));
     m_listOpen = true;
     if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);
@@ -223,6 +231,7 @@ void TF_Fast_Search_Bimarn::showRows(Rows rows) {
 
 void TF_Fast_Search_Bimarn::showFilter(const PatientFilter& f) {
     // Read a page at a time as the grid scrolls: every match is there, however many.
+    m_list.clearKey();
     m_model->setFilter(f);
     m_listOpen = true;
     if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);
@@ -360,12 +369,17 @@ void TF_Fast_Search_Bimarn::keyPressEvent(QKeyEvent* e) {
 }
 
 void TF_Fast_Search_Bimarn::done(int r) {
-    const QModelIndexList sel = DBG_Bimaran->selectionModel()->selectedRows();
-    const QModelIndex i = sel.isEmpty() ? DBG_Bimaran->currentIndex() : sel.front();
-    const PatientRecord* cur = m_model->record(i.isValid() ? i.row() : 0);
-    quickHandBack(m_state, m_listOpen, cur, m_escape);
+    // The current row's patient, or nobody: never the first row in place of a row not chosen.
+    const std::optional<qint64> key = m_list.key();
+    const int row = key ? m_model->rowOf(*key) : -1;
+    quickHandBack(m_state, m_listOpen, row >= 0 ? m_model->record(row) : nullptr, m_escape);
     if (m_state.Taghir_Bimaran) rereadPatientList(*m_state.db, m_state);
     QDialog::done(r);
+}
+
+ShownList::Rows TF_Fast_Search_Bimarn::listRows() {
+    return {[this](qint64 code) { return m_model->rowOf(code); },
+            [this](int row) { return m_model->codeAt(row); }};
 }
 
 qint64 quickSearchPatient(AppState& state, QWidget* parent, const QuickSearchInputs& inputs) {

@@ -3,6 +3,7 @@
 // Quick patient search and registration (caption "جستجوي و اضافه كردن سريع بيمار"): a modal
 // picker for the reception desks. The caller passes its inputs (card text, personnel and
 // insurance numbers); closing hands back the chosen patient and the doctor row typed.
+#include "core/grid/ShownList.h"
 #include "patients/QuickSearch.h"
 #include <QDialog>
 #include <QHash>
@@ -58,12 +59,15 @@ private:
     void openFullForm();
     void saveGridLayout();
     void updateInsuranceNumbers();
+    ShownList::Rows listRows();
 
     AppState& m_state;
     patients::QuickSearchInputs m_inputs;
     patients::QuickSettings m_settings;
     patients::PatientListModel* m_model = nullptr;
     QTableView* DBG_Bimaran = nullptr;
+    // The current patient's key, kept over a title sort.
+    ShownList m_list;
     QHash<QString, QLineEdit*> m_boxes;
     clinic::LookupCombo* DBLCB_name_gens = nullptr;
     clinic::LookupCombo* DBLCB_name_bimeh = nullptr;

@@ -509,6 +509,50 @@ TEST_P(PatientPickerTest, QuickSearchListsEveryMatchSortsByTitleAndTellsTheStatu
     EXPECT_FALSE(state.Taghir_Bimaran);
 }
 
+// Closing the quick search hands back the patient of the current row, wherever a title sort
+// has put him, and nobody when no row is current: never the first row in his place.
+TEST_P(PatientPickerTest, QuickSearchHandsBackTheCurrentRowsPatientOrNobody) {
+    for (int i = 0; i < 3; ++i) put(100 + i, {{"name", "Mina"}, {"famil", "Sadeghi"}, {"pedar", "Karim"}});
+    struct Case {
+        const char* what;
+        int row;          // the row made current after the search
+        bool sortDown;    // then the code title clicked twice (descending)
+        bool clear;       // then no row current
+        qint64 handedBack;
+    };
+    const Case cases[] = {
+        {"the row chosen", 1, false, false, 101},
+        {"the row chosen, after a title sort moved it", 0, true, false, 100},
+        {"no row current", 1, false, true, 0},
+        {"no row current after a title sort", 2, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.Code_Bimar_Entekhabi = -1;
+        TF_Fast_Search_Bimarn w(state, {});
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box("E_Name")->setText("Mina");
+        w.box("E_Famil")->setText("Sadeghi");
+        w.box("E_Pedar")->setText("Karim");
+        w.findPatient();
+        auto* grid = w.findChild<QTableView*>("DBG_Bimaran");
+        ASSERT_EQ(grid->model()->rowCount(), 3);
+        grid->setCurrentIndex(grid->model()->index(c.row, 0));
+        if (c.sortDown) {
+            QHeaderView* header = grid->horizontalHeader();
+            const QPoint title(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, 5);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+            ASSERT_EQ(grid->model()->index(0, 0).data().toLongLong(), 102);
+        }
+        if (c.clear) grid->selectionModel()->clear();
+        w.accept();
+        EXPECT_EQ(state.Code_Bimar_Entekhabi, c.handedBack);
+    }
+}
+
 // The quick search's pop-up carries its commands with their keys; the grid's layout is saved
 // by an administrator only and restored at the next opening; the insurance numbers follow the
 // card's national code at once, and without a card nobody is touched.

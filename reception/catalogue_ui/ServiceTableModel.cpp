@@ -108,8 +108,12 @@ QString ServiceTableModel::caption(const QString& column) {
 }
 
 void ServiceTableModel::sortByColumn(int column) {
+    sortBy(column, !(m_sortColumn == column && m_ascending));
+}
+
+void ServiceTableModel::sortBy(int column, bool ascending) {
     if (column < 0 || column >= m_columns.size()) return;
-    m_ascending = !(m_sortColumn == column && m_ascending);
+    m_ascending = ascending;
     m_sortColumn = column;
     const QString key = m_columns[column];
     QCollator coll(QLocale(QLocale::Persian));

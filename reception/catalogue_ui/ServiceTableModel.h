@@ -25,7 +25,9 @@ public:
     void setLookups(Database& db);
     // Sorts by a column: ascending, or descending when already ascending by it.
     void sortByColumn(int column);
+    void sortBy(int column, bool ascending);
     int sortedColumn() const { return m_sortColumn; }
+    bool sortedAscending() const { return m_ascending; }
 
     int rowCount(const QModelIndex& = {}) const override { return int(m_rows.size()); }
     int columnCount(const QModelIndex& = {}) const override { return int(m_columns.size()); }

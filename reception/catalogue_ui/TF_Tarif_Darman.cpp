@@ -13,6 +13,7 @@
 #include "reception/goods_issue/DrugsToGoods.h"
 #include "reception/goods_issue/GoodsWindows.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/export/XlsxExport.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -38,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,11 +96,9 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     reloadCategories(m_category, comboCode(m_dept));
     const qint64 cat = m_state.service.Tabagheh_Darman_Entekhabi;
     setComboCode(m_category, cat > 0 ? cat : setting.code_tabagheh_darman);
+    // The caller's service is current when the list holds it.
+    if (m_state.Code_Darman_Entekhabi > 0) m_list.setKey(m_state.Code_Darman_Entekhabi);
     Refresh_Darmanha();
-    if (m_state.Code_Darman_Entekhabi > 0) {
-        const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
-        if (r >= 0) ui::selectGridRow(m_grid, r);
-    }
     display::restoreGridLayout(*m_grid->horizontalHeader(), m_state.Program_Path, QStringLiteral("Darmanha"));
     setEditing(false);
     m_name->setFocus();
@@ -436,8 +436,7 @@ void TF_Tarif_Darman::buildUi() {
                                    [this] {
                                        // Called once a change has written the listed rows.
                                        m_posted = true;
-                                       Refresh_Darmanha();
-                                       if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, 0);
+                                       reshow();
                                    },
                                    [this](const QString& t) { return ask(t); }, [this](const QString& t) { info(t); }});
     bulkPanel->addStretch();
@@ -472,13 +471,20 @@ void TF_Tarif_Darman::buildUi() {
         if (on) { QSignalBlocker b(m_motakhases); m_motakhases->setChecked(false); }
         Refresh_Darmanha();
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (m_reading) return;
+        m_list.setKey(listRows().keyAt(i.isValid() ? i.row() : -1));
+        showCurrent();
+    });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { edit(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        const qint64 code = current() ? current()->code_darman : 0;
-        m_model->sortByColumn(c);
-        const int r = m_model->indexOfCode(code);
-        if (r >= 0) ui::selectGridRow(m_grid, r);
+        {
+            const QScopedValueRollback reading(m_reading, true);
+            m_model->sortByColumn(c);
+        }
+        // The sort stays over the list read again after a write; the current service stays current.
+        m_list.setTitleSort(m_model->columnKeys().value(c), !m_model->sortedAscending());
+        landOn(m_list.land(listRows()));
     });
     connect(m_rowDept, &QComboBox::activated, this, [this] { reloadCategories(m_rowCategory, comboCode(m_rowDept)); });
     connect(setAll, &QPushButton::clicked, this, &TF_Tarif_Darman::setAllDeptCategory);
@@ -545,17 +551,61 @@ CatalogueFilter TF_Tarif_Darman::boxesFilter() const {
 
 void TF_Tarif_Darman::Refresh_Darmanha() {
     const CatalogueFilter f = boxesFilter();
-    const qint64 keep = current() ? current()->code_darman : 0;
-    m_model->setRows(listServices(m_db, f));
+    const Conditions where = buildCatalogueFilter(f);
+    // The boxes as listed: the same list read again, with its sort and on its row.
+    if (m_listedOnce && m_list.isShowing(where, ListOrder)) return reshow();
+    m_listedOnce = true;
+    m_list.show(where, ListOrder);
     m_listed = f;
+    readList();
+    // A new list keeps the current service when it holds it, else starts on its first row.
+    int row = m_list.land(listRows());
+    if (row < 0 && m_model->rowCount() > 0) row = 0;
+    landOn(row);
+}
+
+void TF_Tarif_Darman::readList() {
+    const QScopedValueRollback reading(m_reading, true);
+    m_model->setRows(listServices(m_db, m_listed));
+    const int sorted = int(m_model->columnKeys().indexOf(m_list.titleColumn()));
+    if (!m_list.titleColumn().isEmpty() && sorted >= 0) m_model->sortBy(sorted, !m_list.titleDescending());
     setWindowTitle(msg::caption(m_model->rowCount()));
-    const int r = m_model->indexOfCode(keep);
-    if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, r >= 0 ? r : 0);
+}
+
+void TF_Tarif_Darman::reshow(std::optional<qint64> written) {
+    const std::optional<qint64> before = m_list.key();
+    if (written) m_list.setKey(written);
+    int row = m_list.reload(listRows(), [this] { readList(); });
+    // A service stored outside the list: the list stays on the service the user was on.
+    if (row < 0 && written && before && *before != *written) {
+        m_list.setKey(before);
+        row = m_list.land(listRows());
+    }
+    landOn(row);
+}
+
+void TF_Tarif_Darman::landOn(int row) {
+    {
+        const QScopedValueRollback reading(m_reading, true);
+        ui::showListRow(m_grid, row);
+    }
+    m_list.setKey(listRows().keyAt(row));
+    // The landed service in the boxes; with none they are empty.
     showCurrent();
 }
 
+ShownList::Rows TF_Tarif_Darman::listRows() {
+    return {[this](qint64 code) { return m_model->indexOfCode(code); },
+            [this](int row) -> std::optional<qint64> {
+                if (const ServiceRow* s = m_model->rowAt(row)) return s->code_darman;
+                return std::nullopt;
+            }};
+}
+
 const ServiceRow* TF_Tarif_Darman::current() const {
-    return m_model ? m_model->rowAt(m_grid->currentIndex().row()) : nullptr;
+    // The shown list's current service: commands act on it, and on nothing without one.
+    const std::optional<qint64> key = m_list.key();
+    return m_model && key ? m_model->rowAt(m_model->indexOfCode(*key)) : nullptr;
 }
 
 std::vector<qint64> TF_Tarif_Darman::listedCodes() const {
@@ -827,16 +877,14 @@ void TF_Tarif_Darman::save() {
         info(e.message());
         m_adding = false;
         setEditing(false);
-        Refresh_Darmanha();
+        reshow();
         return;
     }
     if (!o.saved) { info(o.message); return; }
     m_posted = true;
     m_adding = false;
     setEditing(false);
-    Refresh_Darmanha();
-    const int r = m_model->indexOfCode(s.code_darman);
-    if (r >= 0) ui::selectGridRow(m_grid, r);
+    reshow(s.code_darman);
 }
 
 void TF_Tarif_Darman::cancel() {
@@ -857,7 +905,8 @@ void TF_Tarif_Darman::del() {
     } catch (const StaleRowError& e) {
         info(e.message());
     }
-    Refresh_Darmanha();
+    // Gone, the service leaves its place to its neighbour.
+    reshow();
 }
 
 void TF_Tarif_Darman::delAll() {
@@ -866,7 +915,7 @@ void TF_Tarif_Darman::delAll() {
     for (qint64 code : listedCodes()) {
         if (deleteService(m_db, code) == DeleteResult::HasVisits) info(msg::DeleteRefused);
     }
-    Refresh_Darmanha();
+    reshow();
 }
 
 void TF_Tarif_Darman::copyPast() {
@@ -890,7 +939,7 @@ void TF_Tarif_Darman::copyPast() {
     pasteClipboard(m_db, m_state, comboCode(m_insurer), comboCode(m_dept), comboCode(m_category));
     m_posted = true;
     info(msg::PastDone);
-    Refresh_Darmanha();
+    reshow();
     m_pasteState = false;
     m_copyPast->setText("Copy");
 }
@@ -982,7 +1031,7 @@ void TF_Tarif_Darman::setAllDeptCategory() {
     const SaveOutcome o = setDepartmentAndCategoryOfAll(m_db, m_state, listedCodes(), s->code_bakhsh, s->code_tabagheh_darman);
     if (!o.saved) { info(o.message); return; }
     m_posted = true;
-    Refresh_Darmanha();
+    reshow();
 }
 
 void TF_Tarif_Darman::setAllSubCode(int which) {
@@ -993,7 +1042,7 @@ void TF_Tarif_Darman::setAllSubCode(int which) {
     const SaveOutcome o = setSubCodeOfAll(m_db, m_state, listedCodes(), which, value);
     if (!o.saved) { info(o.message); return; }
     m_posted = true;
-    Refresh_Darmanha();
+    reshow();
 }
 
 void TF_Tarif_Darman::pickSubCode(QLineEdit* box) {

@@ -2,6 +2,7 @@
 // The tariff maintenance window "تعريف درمانها": the tariff rows of one insurer, narrowed
 // by department, category and search texts; add, edit, delete, copy to another insurer,
 // print and export them, and keep their insurer conditions. Modal; thin over Catalogue.
+#include "core/grid/ShownList.h"
 #include "reception/catalogue/Catalogue.h"
 #include <QDialog>
 
@@ -57,6 +58,14 @@ private:
     void Calc_Ghabel_Pardakht();
     void splitByDefaultPercent();
     const ServiceRow* current() const;
+    // The listed filter's rows read again (in the title sort the user chose).
+    void readList();
+    // The same list read again on the service written (or the current one), its neighbour
+    // when it is gone.
+    void reshow(std::optional<qint64> written = std::nullopt);
+    // Puts the grid on a row (-1: none) and the boxes on its service (none: empty boxes).
+    void landOn(int row);
+    ShownList::Rows listRows();
     std::vector<qint64> listedCodes() const;
     bool ask(const QString& text);
     void info(const QString& text);
@@ -90,7 +99,13 @@ private:
 
     AppState& m_state;
     Database& m_db;
+    // The list's rows are read by the typed filter (`m_listed`), as the export and the bulk
+    // commands read them; the shown list holds its conditions, title sort and current service.
     CatalogueFilter m_listed;
+    ShownList m_list;
+    bool m_listedOnce = false;
+    bool m_reading = false;   // the grid's row moves while the list is read are not the user's
+    static inline const QString ListOrder = QStringLiteral("code_darman");
     ServiceTableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -151,6 +151,51 @@ TEST_P(CatalogueWindowsTest, TariffListIsWalkedByKeysNavigatorAndPopup) {
     EXPECT_EQ(code->text(), "1");
 }
 
+// The window's own writes read the same list again in the title order the user chose, on the
+// service written, or after a delete on the one that took its place.
+TEST_P(CatalogueWindowsTest, TariffWritesKeepTheTitleSortAndTheirRow) {
+    for (auto [code, name] : {std::pair{4, "جرمگیری"}, {5, "کشیدن"}}) {
+        reception::catalogue::ServiceRow s;
+        s.code_darman = code;
+        s.code_bimeh = 10;
+        s.code_bakhsh = 1;
+        s.name_darman = QString::fromUtf8(name);
+        reception::catalogue::saveService(db, state, s, true);
+    }
+    prompting::ScriptedPrompts prompts(true);
+    reception::catalogue::TF_Tarif_Darman w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_Q_darmanha");
+    auto* code = w.findChild<QLineEdit*>("DBE_code_darman");
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const auto& s : w.listModel()->rows()) out << s.code_darman;
+        return out;
+    };
+    const int codeColumn = int(w.listModel()->columnKeys().indexOf("code_darman"));
+    ASSERT_GE(codeColumn, 0);
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);
+    ASSERT_EQ(listed(), (QList<qint64>{5, 4, 2, 1}));
+    grid->setCurrentIndex(w.listModel()->index(1, 0));
+    ASSERT_EQ(code->text(), "4");
+
+    w.findChild<QAction*>("N_Edit")->trigger();
+    w.findChild<QLineEdit*>("DBE_r_azad")->setText("7000");
+    w.findChild<QAction*>("N_Save")->trigger();
+    EXPECT_EQ(listed(), (QList<qint64>{5, 4, 2, 1})) << "saved: the title order stays";
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(code->text(), "4");
+
+    w.findChild<QAction*>("N_del")->trigger();
+    ASSERT_EQ(db.scalar("SELECT count(*) FROM darmanha WHERE code_darman = 4").toInt(), 0);
+    EXPECT_EQ(listed(), (QList<qint64>{5, 2, 1})) << "deleted: the title order stays";
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(code->text(), "2") << "the service that took its place";
+}
+
 TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOut) {
     // A right-to-left grid selects nothing through selectRow() before it has a width: the
     // boxes then stayed empty until the user clicked a row.

@@ -5,6 +5,7 @@
 #include "core/display/DigitBox.h"
 #include "core/date/TypedDate.h"
 #include "core/display/ListGrid.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
 #include "core/settings_ui/Prompts.h"
@@ -106,8 +107,9 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
                                    true, list);
     (new QVBoxLayout(list))->addWidget(DBG_Foto_Terapi);
     connect(DBG_Foto_Terapi, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (m_mode != Mode::Browse || row < 0 || row >= int(m_shown.size())) return;
-        if (auto l = m_loans.load(m_shown[size_t(row)].integer("id"))) showLoan(*l);
+        if (m_mode != Mode::Browse) return;
+        m_list.setKey(loanRows().keyAt(row));
+        showListedLoan();
     });
     buildDevices(devices);
 
@@ -132,8 +134,7 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
     v->addLayout(buttons);
 
     reloadDevices();
-    m_listRead = [this] { return m_loans.firstLoans(); };
-    reloadLoans();
+    listLoans([this] { return m_loans.firstLoans(); });
     setMode(Mode::Browse);
     tabs->setCurrentIndex(0);
     BB_Add->setFocus();
@@ -290,44 +291,67 @@ bool TF_Foto_Terapi::readLoan(Loan& l) {
     });
 }
 
-void TF_Foto_Terapi::showLoans(const Rows& rows) {
+void TF_Foto_Terapi::fillLoans(const Rows& rows) {
     m_shown = rows;
     const QSignalBlocker quiet(DBG_Foto_Terapi);
     DBG_Foto_Terapi->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < kLoanFields.size(); ++c)
             DBG_Foto_Terapi->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].text(kLoanFields[c])));
-    if (rows.empty()) {
-        showLoan(Loan{});
-        return;
+}
+
+ShownList::Rows TF_Foto_Terapi::loanRows() {
+    return {[this](qint64 id) {
+                for (int r = 0; r < int(m_shown.size()); ++r)
+                    if (m_shown[size_t(r)].integer("id") == id) return r;
+                return -1;
+            },
+            [this](int row) -> std::optional<qint64> {
+                if (row < 0 || row >= int(m_shown.size())) return std::nullopt;
+                return m_shown[size_t(row)].integer("id");
+            }};
+}
+
+void TF_Foto_Terapi::landLoan(int row) {
+    {
+        const QSignalBlocker quiet(DBG_Foto_Terapi);
+        ui::showListRow(DBG_Foto_Terapi, row);
     }
-    DBG_Foto_Terapi->setCurrentCell(0, 0);
-    if (auto l = m_loans.load(rows.front().integer("id"))) showLoan(*l);
+    showListedLoan();
+}
+
+void TF_Foto_Terapi::showListedLoan() {
+    // The current row's loan as stored; with no row the form is empty.
+    std::optional<Loan> l;
+    if (const auto id = m_list.key()) l = m_loans.load(*id);
+    showLoan(l.value_or(Loan{}));
 }
 
 void TF_Foto_Terapi::listLoans(std::function<Rows()> read) {
     m_listRead = std::move(read);
-    run([this] { showLoans(m_listRead()); });
+    m_list.clearKey();   // a new list starts on its first loan
+    if (!run([this] { fillLoans(m_listRead()); })) return;
+    m_list.setKey(loanRows().keyAt(0));
+    landLoan(m_shown.empty() ? -1 : 0);
 }
 
 void TF_Foto_Terapi::reloadLoans() {
-    const qint64 keep = m_loan.id;
-    const int row = DBG_Foto_Terapi->currentRow();
-    run([&] {
-        Rows rows = m_listRead ? m_listRead() : m_loans.firstLoans();
-        const bool listed =
-            std::any_of(rows.begin(), rows.end(), [keep](const Row& r) { return r.integer("id") == keep; });
-        if (keep > 0 && !listed)
-            for (Row& r : m_loans.searchByLoan(QString::number(keep))) rows.push_back(std::move(r));
-        showLoans(rows);
+    // The loan on the form when it is stored; else (a new loan dropped, a loan deleted) the
+    // row the user was on, whose place its neighbour takes when it is gone.
+    if (m_loan.id > 0) m_list.setKey(m_loan.id);
+    int row = -1;
+    const bool read = run([&] {
+        row = m_list.reload(loanRows(), [this] {
+            Rows rows = m_listRead ? m_listRead() : m_loans.firstLoans();
+            const std::optional<qint64> keep = m_list.key();
+            const bool listed = keep && std::any_of(rows.begin(), rows.end(),
+                                                    [&](const Row& r) { return r.integer("id") == *keep; });
+            if (keep && !listed)
+                for (Row& r : m_loans.searchByLoan(QString::number(*keep))) rows.push_back(std::move(r));
+            fillLoans(rows);
+        });
     });
-    int at = -1;
-    for (int r = 0; r < int(m_shown.size()); ++r)
-        if (keep > 0 && m_shown[size_t(r)].integer("id") == keep) at = r;
-    if (at < 0 && !m_shown.empty()) at = std::clamp(row, 0, int(m_shown.size()) - 1);
-    if (at < 0) return;
-    DBG_Foto_Terapi->setCurrentCell(at, 0);
-    if (auto l = m_loans.load(m_shown[size_t(at)].integer("id"))) showLoan(*l);
+    if (read) landLoan(row);
 }
 
 void TF_Foto_Terapi::reloadDevices() {

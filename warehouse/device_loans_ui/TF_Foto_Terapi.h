@@ -2,6 +2,7 @@
 // The device loans window: one loan on "[ جزئيات ]", the loan list on "[ ليست و گزارش ]" and
 // the device table on "[ تنظيمات ]". Each command checks its right before its question.
 #include "core/db/Database.h"
+#include "core/grid/ShownList.h"
 #include "warehouse/device_loans/DeviceLoans.h"
 
 #include <QDialog>
@@ -64,7 +65,11 @@ private:
     void showLoan(const Loan& l);
     bool readLoan(Loan& l);   // from the boxes; false (after a message) when a number is refused
     void setMode(Mode m);
-    void showLoans(const Rows& rows);
+    void fillLoans(const Rows& rows);
+    ShownList::Rows loanRows();
+    // Puts the list on a row (-1: none) and the form on its loan (none: an empty form).
+    void landLoan(int row);
+    void showListedLoan();
     // Shows the list `read` gives and keeps it, so the window's own writes read it again.
     void listLoans(std::function<Rows()> read);
     // The list shown read again, on the loan on the form (a new one that the list's conditions
@@ -88,7 +93,10 @@ private:
     Loan m_loan;
     Mode m_mode = Mode::Browse;
     Rows m_shown;
-    std::function<Rows()> m_listRead;   // reads the list of loans shown
+    // The loans shown are read by a typed search (`m_listRead`); the current loan and the
+    // landing after the window's own writes are the shown list's.
+    std::function<Rows()> m_listRead;
+    ShownList m_list;
     Rows m_devices;
     int m_editingDeviceRow = -1;
 };

@@ -2,6 +2,7 @@
 #include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
 #include "core/display/ListGrid.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
 #include "core/money/Money.h"
@@ -122,9 +123,12 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
     connect(DBG_Anbar_Hdr->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         m_sort->clicked(column, m_rows);
         fill();
+        // The document shown stays the current row wherever the sort puts it.
+        landQuietly(m_list.land(listRows()));
     });
     connect(DBG_Anbar_Hdr, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row < int(m_rows.size())) emit documentChosen(m_rows[size_t(row)].integer("ID_Anbar_Hdr"));
+        m_list.setKey(listRows().keyAt(row));
+        if (const auto id = m_list.key()) emit documentChosen(*id);
     });
     clearSearch();
 }
@@ -152,6 +156,9 @@ void DocumentListTab::search() {
             m_rows = std::move(list.rows);
             m_totals = list.totals;
             fill();
+            // The document the window shows is the current row when the new list holds it;
+            // else no row is, rather than a row of another document than the one shown.
+            landQuietly(m_list.land(listRows()));
         },
         {[this](const QString& t) { tell(t); }, {},
          [this](const InputError&) { E_Num_Anbar_Hdr->setFocus(); }});
@@ -165,13 +172,29 @@ void DocumentListTab::clearSearch() {
 }
 
 bool DocumentListTab::selectDocument(qint64 id) {
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        if (m_rows[size_t(r)].integer("ID_Anbar_Hdr") == id) {
-            const QSignalBlocker quiet(DBG_Anbar_Hdr);
-            DBG_Anbar_Hdr->setCurrentCell(r, 0);
-            return true;
-        }
-    return false;
+    m_list.setKey(id);
+    const int row = m_list.land(listRows());
+    landQuietly(row);
+    return row >= 0;
+}
+
+void DocumentListTab::landQuietly(int row) {
+    // The window shows this document already (or keeps its own): nothing is chosen anew.
+    const QSignalBlocker quiet(DBG_Anbar_Hdr);
+    ui::showListRow(DBG_Anbar_Hdr, row);
+}
+
+ShownList::Rows DocumentListTab::listRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        if (row < 0 || row >= int(m_rows.size())) return std::nullopt;
+        return m_rows[size_t(row)].integer("ID_Anbar_Hdr");
+    };
+    return {[this, keyAt](qint64 id) {
+                for (int r = 0; r < int(m_rows.size()); ++r)
+                    if (keyAt(r) == id) return r;
+                return -1;
+            },
+            keyAt};
 }
 
 void DocumentListTab::pickParty() {

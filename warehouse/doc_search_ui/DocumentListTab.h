@@ -2,6 +2,7 @@
 // The "[ ليست ]" tab of the document window: the search boxes over the documents of the
 // window's kind, the list sorted by a click on a column title, and the list's totals.
 #include "core/db/Database.h"
+#include "core/grid/ShownList.h"
 #include "core/grid/TitleSort.h"
 #include "warehouse/doc_search/DocumentSearch.h"
 
@@ -62,6 +63,11 @@ private:
     Rows m_rows;
     DocumentListTotals m_totals;
     std::unique_ptr<ui::TitleSort> m_sort;
+    // The rows are read by the typed filter and sorted in memory; the document the current
+    // row stands for is the shown list's key.
+    ShownList m_list;
+    void landQuietly(int row);
+    ShownList::Rows listRows();
 };
 
 }  // namespace clinic::warehouse

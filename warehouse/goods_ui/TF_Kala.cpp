@@ -12,6 +12,7 @@
 #include "warehouse/stock_card_ui/FilterCombos.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/grid/TitleSort.h"
@@ -110,6 +111,7 @@ TF_Kala::TF_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_state(st
         m_stockMark = stockMark(m_db, m_store);
     }
     fillGrid();
+    landOn(m_rows.empty() ? -1 : 0);
     clearGoodsHandBack(m_state);
     m_pages->setCurrentIndex(0);
 }
@@ -133,17 +135,18 @@ void TF_Kala::buildUi() {
     resetSort();
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         // The goods current before the sort stay current wherever it puts them.
-        const qint64 keep = currentRow().integer("code_kala");
         m_sort->clicked(column, m_rows);
         fillGrid();
-        selectGoods(keep, 0);
+        landOn(m_listShown.land(listRows()));
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == TickColumn) toggleTickOfCurrent();
         else accept();
     });
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
-        if (m_mode == Mode::None) showCurrent();
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (m_mode != Mode::None) return;
+        m_listShown.setKey(listRows().keyAt(row));
+        showCurrent();
     });
     m_grid->installEventFilter(this);
     m_pages->addTab(m_grid, QStringLiteral("  ليست   "));
@@ -471,6 +474,8 @@ void TF_Kala::open(const GoodsList& list, bool newTotal) {
     resetSort();
     if (newTotal) refreshTotal(list);
     fillGrid();
+    // A new list starts on its first goods.
+    landOn(m_rows.empty() ? -1 : 0);
 }
 
 void TF_Kala::refreshTotal(const GoodsList& list) {
@@ -491,8 +496,29 @@ void TF_Kala::fillGrid() {
                 m_grid->setItem(r, c, new QTableWidgetItem(shown(m_rows[r], gridColumns[c])));
         m_grid->setUpdatesEnabled(true);
     }
-    if (!m_rows.empty()) ui::selectGridRow(m_grid, 0);
+}
+
+void TF_Kala::landOn(int row) {
+    {
+        const QSignalBlocker block(m_grid);
+        ui::showListRow(m_grid, row);
+    }
+    // The landed goods in the boxes; with none they are empty and the row commands do nothing.
+    m_listShown.setKey(listRows().keyAt(row));
     showCurrent();
+}
+
+ShownList::Rows TF_Kala::listRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        if (row < 0 || row >= int(m_rows.size())) return std::nullopt;
+        return m_rows[size_t(row)].integer("code_kala");
+    };
+    return {[this, keyAt](qint64 code) {
+                for (int r = 0; r < int(m_rows.size()); ++r)
+                    if (keyAt(r) == code) return r;
+                return -1;
+            },
+            keyAt};
 }
 
 void TF_Kala::search() {
@@ -535,14 +561,14 @@ void TF_Kala::resetSort() {
 
 int TF_Kala::rowCount() const { return int(m_rows.size()); }
 
-void TF_Kala::setCurrentRow(int row) {
-    ui::selectGridRow(m_grid, row);
-    showCurrent();
-}
+void TF_Kala::setCurrentRow(int row) { landOn(row >= 0 && row < int(m_rows.size()) ? row : -1); }
 
 Row TF_Kala::currentRow() const {
-    const int r = m_grid->currentRow();
-    return (r >= 0 && r < int(m_rows.size())) ? m_rows[r] : Row();
+    // The shown list's current goods: commands act on them, and on nothing without them.
+    if (const std::optional<qint64> key = m_listShown.key())
+        for (const Row& r : m_rows)
+            if (r.integer("code_kala") == *key) return r;
+    return Row();
 }
 
 qint64 TF_Kala::store() const { return m_store; }
@@ -569,21 +595,21 @@ void TF_Kala::changeEvent(QEvent* e) {
 QString TF_Kala::totalText() const { return m_total->text(); }
 
 void TF_Kala::reopenKeeping(qint64 code) {
-    const int row = m_grid->currentRow();
-    m_list.store = m_store;
-    if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
-    m_rows = listGoods(m_db, m_state, m_list);
-    m_sort->apply(m_rows);   // the title order the list had
-    fillGrid();
-    selectGoods(code, row);
-}
-
-void TF_Kala::selectGoods(qint64 code, int row) {
-    if (m_rows.empty()) return;
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        if (code != 0 && m_rows[r].integer("code_kala") == code) return setCurrentRow(r);
-    // Gone (deleted): the row that took their place.
-    setCurrentRow(std::clamp(row, 0, int(m_rows.size()) - 1));
+    const std::optional<qint64> before = m_listShown.key();
+    if (code != 0) m_listShown.setKey(code);
+    int row = m_listShown.reload(listRows(), [this] {
+        m_list.store = m_store;
+        if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
+        m_rows = listGoods(m_db, m_state, m_list);
+        m_sort->apply(m_rows);   // the title order the list had
+        fillGrid();
+    });
+    // Goods stored outside the list: the list stays on the goods the user was on.
+    if (row < 0 && code != 0 && before && *before != code) {
+        m_listShown.setKey(before);
+        row = m_listShown.land(listRows());
+    }
+    landOn(row);
 }
 
 // --- stock and prices ------------------------------------------------------------------

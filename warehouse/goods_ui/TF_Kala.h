@@ -3,6 +3,7 @@
 // over the goods rows, the stock of the chosen store and the price statistics, handing the
 // row under the cursor back when it closes.
 #include "core/db/Row.h"
+#include "core/grid/ShownList.h"
 #include "warehouse/goods/GoodsList.h"
 
 #include <QDialog>
@@ -111,14 +112,19 @@ private:
     // The list read again in its title order, on the goods `code`; gone, on the row that took
     // their place.
     void reopenKeeping(qint64 code);
-    void selectGoods(qint64 code, int row);
+    // Puts the grid on a row (-1: none) and the boxes on its goods (none: empty boxes).
+    void landOn(int row);
+    ShownList::Rows listRows();
     void resetSort();
     GoodsSearch searchBoxes() const;
 
     AppState& m_state;
     Database& m_db;
     Rows m_rows;
+    // The rows are read by the typed list (`m_list`) and sorted in memory by `m_sort`; the
+    // current goods and the landing after the window's writes are the shown list's.
     GoodsList m_list;
+    ShownList m_listShown;
     GoodsList m_totalList;            // the list the total is of
     QString m_stockMark;              // the store's stock as the list was read (stockMark)
     Mode m_mode = Mode::None;

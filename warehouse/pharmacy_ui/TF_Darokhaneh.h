@@ -3,6 +3,7 @@
 // priced from the sheet insurer's catalogue, totalled into the patient's, insurer's and free
 // amounts; the list tab's searches and the two prints. The work is done by warehouse/pharmacy;
 // this window binds its boxes and grids to it.
+#include "core/grid/ShownList.h"
 #include "warehouse/pharmacy/PharmacyLines.h"
 #include <QDialog>
 #include <functional>
@@ -62,7 +63,10 @@ private:
     QLineEdit* box(const QString& name, QWidget* parent, bool watched = true);
     display::DateBox* dateBox(const QString& name, const QString& caption, QWidget* parent);
 
-    void showSheets(const Rows& rows);
+    void fillSheets(const Rows& rows);
+    ShownList::Rows sheetRows();
+    // Puts the list on a row (-1: none) and the form on its sheet (none: an empty form).
+    void landSheet(int row);
     // Shows the list `read` gives and keeps it, so the desk's own writes read the same list again.
     void listSheets(std::function<Rows()> read);
     void sheetChosen();
@@ -112,7 +116,10 @@ private:
     QWidget* m_listPage = nullptr;
     QWidget* m_detailPage = nullptr;
     QTableWidget* m_sheets = nullptr;
-    std::function<Rows()> m_listRead;   // reads the list of sheets shown
+    // The list of sheets shown is read by a typed search (`m_listRead`); its current sheet
+    // and the landing after the desk's own writes are the shown list's.
+    std::function<Rows()> m_listRead;
+    ShownList m_list;
     QTableWidget* m_lines = nullptr;
     QLineEdit *m_code = nullptr, *m_fileNumber = nullptr, *m_insurerCode = nullptr, *m_insuranceNumber = nullptr;
     QLineEdit *m_name = nullptr, *m_famil = nullptr, *m_age = nullptr, *m_page = nullptr;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include "core/app/OpenDesk.h"
 #include "core/display/DateBox.h"
+#include "core/display/ShownListRow.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/ShowRefusals.h"
@@ -71,7 +72,7 @@ warehouse::pharmacy::Mode TF_Darokhaneh::mode() const {
 
 // ---------------------------------------------------------------- showing
 
-void TF_Darokhaneh::showSheets(const Rows& rows) {
+void TF_Darokhaneh::fillSheets(const Rows& rows) {
     m_filling = true;
     m_sheets->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
@@ -85,21 +86,45 @@ void TF_Darokhaneh::showSheets(const Rows& rows) {
             m_sheets->setItem(r, c, item);
         }
     m_filling = false;
-    if (!rows.empty()) m_sheets->setCurrentCell(0, 0);
+}
+
+ShownList::Rows TF_Darokhaneh::sheetRows() {
+    const auto keyAt = [this](int row) -> std::optional<qint64> {
+        if (row < 0 || row >= m_sheets->rowCount() || !m_sheets->item(row, 0)) return std::nullopt;
+        return m_sheets->item(row, 0)->data(Qt::UserRole).toLongLong();
+    };
+    return {[this, keyAt](qint64 code) {
+                for (int r = 0; r < m_sheets->rowCount(); ++r)
+                    if (keyAt(r) == code) return r;
+                return -1;
+            },
+            keyAt};
+}
+
+void TF_Darokhaneh::landSheet(int row) {
+    m_filling = true;
+    ui::showListRow(m_sheets, row);
+    m_filling = false;
+    // The landed row's sheet shows in the form; with none the form is empty.
     sheetChosen();
 }
 
 void TF_Darokhaneh::listSheets(std::function<Rows()> read) {
     m_listRead = std::move(read);
-    showSheets(m_listRead());
+    // A new list starts on its first sheet.
+    m_list.clearKey();
+    const Rows rows = m_listRead();
+    fillSheets(rows);
+    landSheet(rows.empty() ? -1 : 0);
 }
 
 void TF_Darokhaneh::sheetChosen() {
     if (m_filling || changing()) return;
     const int r = m_sheets->currentRow();
     m_sheet = {};
-    if (r >= 0 && m_sheets->item(r, 0))
-        if (auto s = warehouse::pharmacy::loadSheet(m_db, m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong())) m_sheet = *s;
+    m_list.setKey(sheetRows().keyAt(r));
+    if (const auto key = m_list.key())
+        if (auto s = warehouse::pharmacy::loadSheet(m_db, *key)) m_sheet = *s;
     showSheet();
 }
 
@@ -207,24 +232,23 @@ void TF_Darokhaneh::backToBrowsing() {
     setInsurerEditable(true);
     m_name->hide();
     m_famil->hide();
-    // The list the user was looking at, read again, on the sheet worked on; a sheet gone
-    // (deleted) leaves the row that took its place current.
-    const qint64 keep = m_sheet.code_noskheh;
-    const int row = m_sheets->currentRow();
-    Rows rows = m_listRead ? m_listRead() : warehouse::pharmacy::newestSheets(m_db, m_settings.department);
-    const auto listed = [&rows](qint64 code) {
-        return std::any_of(rows.begin(), rows.end(), [code](const Row& r) { return r.integer("code_noskheh") == code; });
-    };
-    // A sheet just added that the list's conditions leave out is listed at its end, so the
-    // sheet on the form is the current row.
-    if (keep > 0 && !listed(keep))
-        for (Row& r : warehouse::pharmacy::sheetByNumber(m_db, QString::number(keep))) rows.push_back(std::move(r));
-    showSheets(rows);
-    int at = -1;
-    for (int r = 0; r < m_sheets->rowCount(); ++r)
-        if (keep > 0 && m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong() == keep) at = r;
-    if (at < 0 && m_sheets->rowCount() > 0) at = std::clamp(row, 0, m_sheets->rowCount() - 1);
-    if (at >= 0) m_sheets->setCurrentCell(at, 0);
+    // The list the user was looking at, read again, on the sheet worked on (or, with none
+    // stored, the row the user was on); a sheet gone (deleted) leaves the row that took its
+    // place current.
+    if (m_sheet.code_noskheh > 0) m_list.setKey(m_sheet.code_noskheh);
+    const int row = m_list.reload(sheetRows(), [this] {
+        Rows rows = m_listRead ? m_listRead() : warehouse::pharmacy::newestSheets(m_db, m_settings.department);
+        // A sheet just added that the list's conditions leave out is listed at its end, so the
+        // sheet on the form is the current row.
+        const std::optional<qint64> keep = m_list.key();
+        const bool listed = keep && std::any_of(rows.begin(), rows.end(), [&](const Row& r) {
+                                return r.integer("code_noskheh") == *keep;
+                            });
+        if (keep && !listed)
+            for (Row& r : warehouse::pharmacy::sheetByNumber(m_db, QString::number(*keep))) rows.push_back(std::move(r));
+        fillSheets(rows);
+    });
+    landSheet(row);
 }
 
 // ---------------------------------------------------------------- commands

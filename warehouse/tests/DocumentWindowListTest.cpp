@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 
 using namespace clinic;
@@ -116,6 +117,32 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
 }
 
 CLINIC_ON_ENGINES(DocumentWindowListTest);
+
+// The list's current row is the document the window shows: a title sort keeps it current
+// wherever it moves, and a search that does not list it leaves no row current rather than a
+// row of another document.
+TEST_P(DocumentWindowListTest, TheListsCurrentRowIsTheDocumentTheWindowShows) {
+    TF_Anbar w(state);
+    auto* list = w.listTab()->findChild<DocumentListTab*>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->DBG_Anbar_Hdr;
+    ASSERT_EQ(grid->rowCount(), 2);
+    auto listedAt = [&](int row) { return row < 0 ? qint64(0) : list->rows()[size_t(row)].integer("ID_Anbar_Hdr"); };
+    const int first = listedAt(0) == sales[0] ? 0 : 1;
+    grid->setCurrentCell(first, 2);
+    ASSERT_EQ(w.currentDocumentId(), sales[0]);
+    for (const char* click : {"ascending", "descending"}) {
+        emit grid->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(listedAt(grid->currentRow()), sales[0]) << click;
+    }
+    list->E_Az_Tarikh->setText("1405/02/10");
+    list->BB_Search->click();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->currentRow(), -1) << "the listed document is not the one shown";
+    EXPECT_EQ(w.currentDocumentId(), sales[0]);
+}
+
+
 
 // The A4 print shows the centre's signature in the window as it puts it on the page, and
 // shows none when none is stored.
