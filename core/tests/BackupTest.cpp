@@ -785,7 +785,12 @@ TEST_P(BackupTest, TheQuestionOfARestoreIsAnswerableAboveItsProgressBox) {
         QObject::connect(&user, &QTimer::timeout, &window, [&] {
             if (auto* box = window.findChild<QProgressDialog*>("Restore_Progress"); box && box->isVisible()) progressShown = true;
             QWidget* top = QApplication::activeModalWidget();
-            if (auto* files = qobject_cast<QFileDialog*>(top)) {
+            // The file dialog is answered once it shows, whether or not a busy machine has made
+            // it the active modal window yet (waiting for that could wait for ever).
+            auto* files = qobject_cast<QFileDialog*>(top);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); !files && d && d->isVisible()) files = d;
+            if (files) {
                 files->selectFile(file("truncated.dat"));
                 static_cast<QDialog*>(files)->accept();
                 return;
