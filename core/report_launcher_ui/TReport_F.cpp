@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include "core/app_ui/MainForm.h"
 #include "core/concurrent/OffWindow.h"
+#include "core/date/DateText.h"
 #include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
@@ -324,7 +325,16 @@ void TReport_F::postFilter() {
             // Dates, times and numbers typed in Persian or Arabic-Indic digits run the same
             // report as Latin ones: the operations compare them with the stored texts.
             const bool day = it.key() == QLatin1String("fday") || it.key() == QLatin1String("tday");
-            *t = day ? date::stored(it.value()->text().trimmed()) : toLatinDigits(it.value()->text().trimmed());
+            const QString typed = it.value()->text().trimmed();
+            *t = day ? date::stored(typed) : toLatinDigits(typed);
+            // A bound that names no day would compare as text and run the report over other
+            // days than the user meant ("1/9/27" reaches back to the first line): refused.
+            if (day && !typed.isEmpty() && !date::isValid(*t)) {
+                QString caption;
+                for (const auto& [field, text] : kTexts)
+                    if (it.key() == QLatin1String(field)) caption = QString::fromUtf8(text);
+                throw InputError(date::badDateText(caption, typed), it.key());
+            }
         }
         else if (qint64* c = codeField(f, it.key())) *c = text::readCode(it.value()->text(), codeCaption(it.key()), 0, it.key());
     }

@@ -17,6 +17,7 @@
 #include <QBarSeries>
 #include <QChart>
 #include <QDir>
+#include "core/date/DateText.h"
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressDialog>
@@ -251,6 +252,14 @@ TEST_P(ReportLauncherTest, DateBoundsTypedInAnyDigitsRunTheSameReport) {
     }
     EXPECT_EQ(rows, (QList<int>{2, 2, 2})) << "the two insurers of the two January lines, from every digit set";
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(" | ").toStdString();
+    // A bound that names no day runs nothing: as text "1/9/27" would reach back to the first line.
+    for (const char* bad : {"1/9/27", "\u06F1\u06F4\u06F0\u06F2/13/01", "abc"}) {
+        host.messages.clear();
+        from->setText(QString::fromUtf8(bad));
+        w.runSelected();
+        EXPECT_EQ(rows.size(), 3) << bad;
+        EXPECT_EQ(host.messages, QStringList{date::badDateText(QStringLiteral("از تاریخ"), QString::fromUtf8(bad))}) << bad;
+    }
 }
 
 // An operation whose short name is no plain file name never names a template or workbook;
