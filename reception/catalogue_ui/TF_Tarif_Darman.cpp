@@ -26,6 +26,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <numeric>
+#include <climits>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -974,7 +977,20 @@ void TF_Tarif_Darman::printList() {
 }
 
 DataTable TF_Tarif_Darman::exportTable() const {
-    DataTable table = exportServices(m_db, m_listed);
+    // The rows of the list shown, in the order the grid shows them (its title sort included);
+    // a row the grid does not hold follows in code order.
+    const DataTable read = exportServices(m_db, m_listed);
+    QHash<qint64, int> shownAt;
+    for (int r = 0; r < int(m_model->rows().size()); ++r) shownAt.insert(m_model->rows()[size_t(r)].code_darman, r);
+    const int codeColumn = read.fieldIndex(QStringLiteral("code_darman"));
+    auto place = [&](int r) {
+        return codeColumn < 0 ? INT_MAX : shownAt.value(read.row(r).value(codeColumn).toLongLong(), INT_MAX);
+    };
+    std::vector<int> order(size_t(read.rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return place(a) < place(b); });
+    DataTable table(read.fields());
+    for (int r : order) table.addRow(read.row(r));
     for (const QString& f : table.fields())
         if (isMoney(f.toLower()) || f.compare("R_D", Qt::CaseInsensitive) == 0 || f.compare("R_A", Qt::CaseInsensitive) == 0)
             table.setMoneyField(f);

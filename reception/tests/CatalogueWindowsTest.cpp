@@ -88,6 +88,27 @@ TEST_P(CatalogueWindowsTest, TheExportTakesTheRowsTheListShows) {
     EXPECT_EQ(exported(), listed()) << "the list shown, not the boxes";
 }
 
+// The export comes out in the order the grid shows, its title sort included.
+TEST_P(CatalogueWindowsTest, TheExportFollowsTheGridsTitleSort) {
+    reception::catalogue::TF_Tarif_Darman w(state);
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const auto& s : w.listModel()->rows()) out << s.code_darman;
+        return out;
+    };
+    ASSERT_EQ(listed(), (QList<qint64>{1, 2}));
+    const int byCode = int(w.listModel()->columnKeys().indexOf("code_darman"));
+    ASSERT_GE(byCode, 0);
+    auto* grid = w.findChild<QTableView*>("DBG_Q_darmanha");
+    emit grid->horizontalHeader()->sectionClicked(byCode);   // as the title's clicks sort it
+    if (listed() != QList<qint64>{2, 1}) emit grid->horizontalHeader()->sectionClicked(byCode);
+    ASSERT_EQ(listed(), (QList<qint64>{2, 1}));
+    const DataTable t = w.exportTable();
+    QList<qint64> exported;
+    for (int r = 0; r < t.rowCount(); ++r) exported << t.value(r, "code_darman").toLongLong();
+    EXPECT_EQ(exported, listed());
+}
+
 // The list is walked from the keyboard wherever the focus is (Ctrl+Home, Ctrl+Down, Ctrl+Up,
 // Ctrl+End), from the navigator and from the pop-up, whose items carry the commands' keys; a
 // row being edited keeps the list where it is.
