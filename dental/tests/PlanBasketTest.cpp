@@ -47,6 +47,15 @@ TEST_P(PlanBasketTest, BasketRowsBecomePricedLinesInPickingOrderAndTheBasketEmpt
     const PlanLine typed = newLine(state, 100);
     EXPECT_EQ(typed.integer("code_yaraneh"), 0);
     EXPECT_EQ(typed.integer("code_mokammel"), 0);
+    // Stored, the typed line holds 0 in both, never 1 and never an empty code.
+    PlanLine kept = typed;
+    const qint64 keptCode = insertLine(db, kept);
+    const PlanLine stored = loadLine(db, keptCode);
+    for (const char* c : {"code_yaraneh", "code_mokammel"}) {
+        EXPECT_FALSE(stored.isNull(c)) << c;
+        EXPECT_EQ(stored.integer(c), 0) << c;
+    }
+    db.exec("DELETE FROM tarhe_darman WHERE code_tarhe_darman = ?", {keptCode});   // the basket's lines alone below
     EXPECT_EQ(first.text("tarikh"), state.Program_Tarikh);
     EXPECT_FALSE(first.flag("done"));
     EXPECT_FALSE(first.flag("transfer"));
