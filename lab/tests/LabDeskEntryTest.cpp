@@ -121,6 +121,37 @@ TEST_P(LabDeskEntryTest, AnswerDatesFillOnEntryOnlyWhileTheHeaderIsEdited) {
     }
 }
 
+// F7 asks in a real box; once it is answered the focus is in the answer date, which has taken
+// the working date as any entry while editing does.
+TEST_P(LabDeskEntryTest, EditAnsweredInABoxFillsTheAnswerDateItFocuses) {
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
+    h.code_bimar = 501;
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
+    lab::prompts::setPromptHook({[this](const QString& t) { told << t; },
+                                 [this](const QString& t) {
+                                     asked << t;
+                                     QTimer::singleShot(0, [] {
+                                         if (QWidget* box = QApplication::activeModalWidget())
+                                             QTest::keyClick(box, Qt::Key_Return);
+                                     });
+                                     return prompting::questionBox(QApplication::activeWindow(), t);
+                                 }});
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.currentCode(), h.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit) << asked.join('|').toStdString();
+    // The window comes back as the box closes (offscreen it is brought back here).
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBE_Tarikh_Javab; }, 2000);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBE_Tarikh_Javab);
+    EXPECT_EQ(w.DBE_Tarikh_Javab->text(), state.Program_Tarikh);
+    EXPECT_TRUE(w.DBE_Tarikh_Sabt_Javab->text().isEmpty()) << "the answer-record date fills when entered";
+}
+
 TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);
