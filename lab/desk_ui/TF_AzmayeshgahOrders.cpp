@@ -68,9 +68,6 @@ void TF_Azmayeshgah::cmdEdit() {
     if (!lab::prompts::ask(this, lab::orders::editQuestion())) return;
     if (!lab::orders::startEdit(m_state, m_hdr)) return lab::prompts::tell(this, lab::orders::notPermittedText());
     setMode(Mode::Edit);
-    // The edit question's box has just closed: the focus reaches the answer date only as the
-    // window comes back, which reads as no entry of the user's. Moving there is the entry.
-    if (DBE_Tarikh_Javab->text().trimmed().isEmpty()) DBE_Tarikh_Javab->setText(m_state.Program_Tarikh);
     focusBox(DBE_Tarikh_Javab);
 }
 
