@@ -650,7 +650,7 @@ bool TF_Tarhe_Dandan::eventFilter(QObject* o, QEvent* e) {
 // ---- routines ---------------------------------------------------------------------------
 
 bool TF_Tarhe_Dandan::Bimar_Bozorgsal(qint64 patient) {
-    return isAdult(m_store.patientAge(patient), m_childrenAge, [this] { return ask(QStringLiteral("  طرح درمان برای کودک است ؟ ")); });
+    return isAdult(m_store.patientAge(patient), m_childrenAge, [this] { return ask(QStringLiteral("  For Children ? ")); });
 }
 
 void TF_Tarhe_Dandan::Namayesh_Shomare_Dandan(bool adult) {
@@ -1057,8 +1057,9 @@ void TF_Tarhe_Dandan::refresh() {
 
 void TF_Tarhe_Dandan::printChart() {
     if (!m_chart.loaded()) return;
-    // What the window shows is printed, saved or not.
-    dental::printChart(*m_state.db, m_state, m_chart);
+    // What the window shows is printed, saved or not. The notation is the patient's age (a
+    // young patient's answer) for this printout only, not the chart's stored flag.
+    dental::printChart(*m_state.db, m_state, m_chart, Bimar_Bozorgsal(m_chart.key.patient));
 }
 
 void TF_Tarhe_Dandan::sidePatientButton(bool picture) {

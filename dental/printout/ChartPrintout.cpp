@@ -36,13 +36,13 @@ ChartPrint chartPrint(Database& db, AppState& state, const ChartKey& key) {
     return chartPrint(db, state, store.load(key, [] { return true; }));
 }
 
-ChartPrint chartPrint(Database& db, AppState& state, const dental::chart::Chart& c) {
+ChartPrint chartPrint(Database& db, AppState& state, const dental::chart::Chart& c, std::optional<bool> adult) {
     ChartPrint p;
     p.key = c.key;
     p.found = true;
     dental::chart::ChartStore store(db, state);
     p.sharh = c.note.sharh;
-    p.adult = c.note.adult;
+    p.adult = adult.value_or(c.note.adult);
     p.rowNames.fill(NoRowName);
     for (const dental::chart::Kind& k : store.kinds())
         if (k.code >= 1 && k.code <= 6) p.rowNames[k.code - 1] = k.name;
@@ -100,8 +100,8 @@ bool preview(const ChartPrint& p) {
 
 bool printChart(Database& db, AppState& state, const ChartKey& key) { return preview(chartPrint(db, state, key)); }
 
-bool printChart(Database& db, AppState& state, const dental::chart::Chart& shown) {
-    return preview(chartPrint(db, state, shown));
+bool printChart(Database& db, AppState& state, const dental::chart::Chart& shown, std::optional<bool> adult) {
+    return preview(chartPrint(db, state, shown, adult));
 }
 
 void registerChartPrintout() {

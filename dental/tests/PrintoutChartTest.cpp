@@ -200,7 +200,14 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
         QTest::mouseClick(box, Qt::LeftButton);
     }
     w.findChild<QPlainTextEdit*>("DBM_sharh")->setPlainText(QStringLiteral("TypedNote"));
+    // The young patient is asked again at print time; No keeps the adult's digits.
+    QStringList asked;
+    w.ask = [&asked](const QString& q) {
+        asked << q;
+        return q != QStringLiteral("  For Children ? ");
+    };
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("  For Children ? ")});
     ASSERT_EQ(host.previews.size(), 2);
     const QString page = host.previews.last().html;
     EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
@@ -214,6 +221,24 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     EXPECT_EQ(p.sharh, QStringLiteral("TypedNote"));
     EXPECT_EQ(db.scalar("SELECT d25 FROM tarhe_dandan WHERE code_bimar = 70 AND code_tarhe_dandan = 1").toInt(), 0)
         << "printing saves nothing";
+
+    // Yes prints this page in a child's letters, though the chart is an adult's; the chart keeps its flag.
+    w.ask = [](const QString&) { return true; };
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(host.previews.size(), 3);
+    EXPECT_TRUE(host.previews.last().html.contains(QStringLiteral("A-C-6")));
+    EXPECT_TRUE(w.chart().note.adult);
+    // A patient of the children's age or older is not asked: an adult's digits.
+    db.exec("UPDATE bimaran SET sen = 30 WHERE code_bimar = 70");
+    asked.clear();
+    w.ask = [&asked](const QString& q) {
+        asked << q;
+        return true;
+    };
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(host.previews.size(), 4);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_TRUE(host.previews.last().html.contains(QStringLiteral("1-3-6")));
 }
 
 }  // namespace
