@@ -210,7 +210,10 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
 
 qint64 keepPaymentOfDeleted(Database& db, qint64 codeDarman, const reception::visit::VisitLine& deleted) {
     if (!(deleted.money("r_bes") > Money())) return 0;
-    if (codeDarman != 0 && deleted.integer("code_darman") == codeDarman) return 0;
+    // A payment line (the cash desk's, or one that kept an earlier deleted line's payment: its
+    // service is the cash desk's, 0 where none is set) goes with its payment; kept again, it
+    // would come back under a new number on every delete.
+    if (deleted.integer("code_darman") == codeDarman) return 0;
     reception::visit::VisitLine l;
     l.set("code_morajeh", records::New_Code_Morajeh_Max(db));
     l.set("code_bimeh", 0);

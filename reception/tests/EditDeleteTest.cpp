@@ -132,6 +132,28 @@ TEST_P(EditDeleteTest, DeletingAPaidLineKeepsItsMoneyAsThePatientsCredit) {
         << audit.text("tozihat").toStdString();
 }
 
+// The line that keeps a deleted line's payment is itself a payment line: deleting it keeps
+// nothing again, also where no cash-desk service is set (its service is then 0), or every
+// delete of it would bring it back under a new number.
+TEST_P(EditDeleteTest, TheLineKeepingAPaymentGoesWhenDeleted) {
+    for (const int payService : {99, 0}) {
+        SCOPED_TRACE(payService);
+        db.exec("DELETE FROM morajeat");
+        set("settinga", "code_darman_daryaft_sandogh", payService);
+        VisitLine paid = saved();
+        db.exec("UPDATE morajeat SET r_bed=?, r_bes=? WHERE code_morajeh=?",
+                {Money::whole(5000).toVariant(), Money::whole(5000).toVariant(), paid.code()});
+        paid = *reception::visit::load(db, paid.code());
+        DeskContext ctx = desk();
+        ASSERT_TRUE(deleteLine(ctx, paid).deleted);
+        const Row kept = db.first("SELECT * FROM morajeat");
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept.integer("code_darman"), payService);
+        ASSERT_TRUE(deleteLine(ctx, *reception::visit::load(db, kept.integer("code_morajeh"))).deleted);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+    }
+}
+
 TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
     VisitLine l = saved();
     DeskContext ctx = desk();
