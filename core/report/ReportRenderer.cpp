@@ -448,9 +448,10 @@ void paintWithFoot(QTextDocument& doc, const Rendered& report, QPagedPaintDevice
 
 namespace {
 bool rightToLeft(QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; }
-// Runs of spaces and colons: what stands between a label and its value.
+// Runs of spaces and colons: what stands between a label and its value; and a full stop, which
+// a replayed sentence otherwise puts at its start.
 const QRegularExpression& separatorRun() {
-    static const QRegularExpression run(QStringLiteral("[ \\x{00A0}:]+"));
+    static const QRegularExpression run(QStringLiteral("[ \\x{00A0}:.]+"));
     return run;
 }
 constexpr QChar kRlm(0x200F);

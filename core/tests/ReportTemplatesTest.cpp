@@ -417,6 +417,8 @@ TEST(ReportDocument, PreviewKeepsLabelsApartFromTheirValues) {
         {QStringLiteral("كد تفضيل : 11"), QStringLiteral("كد تفضيل") + m + " : " + m + "11"},
         {QStringLiteral("سن 0 سال"), QStringLiteral("سن") + m + " " + m + "0" + m + " " + m + QStringLiteral("سال")},
         {QStringLiteral("نام : Ali Rahimi"), QStringLiteral("نام") + m + " : " + m + "Ali Rahimi"},
+        // A sentence's closing full stop stays at its end.
+        {QStringLiteral("تغییر کند."), QStringLiteral("تغییر کند") + m + "." + m},
         // Between two Persian words a space keeps its place anyway.
         {QStringLiteral("نام : داروپخش"), QStringLiteral("نام : داروپخش")},
         // Nothing beside a right-to-left letter: dates, amounts, Latin names stay as they are.
