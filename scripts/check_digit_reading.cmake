@@ -15,7 +15,7 @@
 #   - a string literal with a "[0-9" pattern, or an input mask of digits ("9999/99/99", "99:99",
 #     setInputMask with a 9 or 0 in it): the shared date box and digit box instead;
 #   - a date box's text() (a box the file declares or makes as a display::DateBox, or one named
-#     for a date: *Tarikh*, *Date*), other than asking whether it is empty or handing it
+#     for a date: *Tarikh*, *Date*, in its variable or its object name), other than asking whether it is empty or handing it
 #     straight to a shared date reader (date::fromTyped, date::stored, date::partial), and a
 #     tarikh column or field set from a box's text(): date() reads the day typed, in any
 #     digits, as "yyyy/mm/dd"; a box that takes a date in part reads through date::partial.
@@ -130,6 +130,12 @@ foreach(f ${windows})
     endforeach()
   endforeach()
   foreach(m ${made})
+    string(REGEX MATCH "^${id}" n "${m}")
+    list(APPEND dateboxes "${n}")
+  endforeach()
+  # A plain box given a date's name (E_Az_Tarikh) holds a date whatever its variable is called.
+  string(REGEX MATCHALL "${id}(->|\\.)setObjectName\\((QStringLiteral\\()?\"[^\"\n]*([Tt]arikh|Date)[^\"\n]*\"" named "${decl}")
+  foreach(m ${named})
     string(REGEX MATCH "^${id}" n "${m}")
     list(APPEND dateboxes "${n}")
   endforeach()

@@ -64,6 +64,8 @@ case(date_box_in_header "DBE_tarikh->text()" ""
 case(date_box_made "d->text()" "" ${w} "void f() { auto* d = new display::DateBox(caption, this)<sc> use(d->text())<sc> }\n")
 case(tarikh_written "tarikh = E_Az_Tarikh->text()" "" ${w} "void f() { filter.tarikh = E_Az_Tarikh->text()<sc> }\n")
 case(date_named_box "E_Ta_Tarikh->text()" "" ${w} "void f() { search(db, E_Ta_Tarikh->text())<sc> }\n")
+case(date_object_name "m_from->text()" ""
+     ${w} "void f() { m_from = new QLineEdit(this)<sc> m_from->setObjectName(\"E_Az_Tarikh\")<sc> search(DateFilter{m_from->text()})<sc> }\n")
 # A date box's text goes to a shared date reader whole: another box read beside it, or a part
 # of the text, is still text.
 case(date_reader_beside "E_Ta_Tarikh->text()" ""

@@ -1,6 +1,7 @@
 #include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "accounts/statements_ui/ListGrid.h"
+#include "core/display/DateBox.h"
 #include "core/errors/InputError.h"
 #include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
@@ -43,9 +44,9 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     tell = [this](const QString& m) { prompting::tell(this, m); };
 
     auto* top = new QHBoxLayout;
-    m_from = new QLineEdit(this);
+    m_from = new display::DateBox(QStringLiteral("از تاريخ"), this);
     m_from->setObjectName("E_Az_Tarikh");
-    m_to = new QLineEdit(this);
+    m_to = new display::DateBox(QStringLiteral("تا تاريخ"), this);
     m_to->setObjectName("E_Ta_Tarikh");
     auto* search = new QPushButton(QStringLiteral("جستجو"), this);
     search->setObjectName("B_Search");
@@ -153,18 +154,18 @@ void TF_List_Hesab_Moshtari::showTotals() {
 }
 
 void TF_List_Hesab_Moshtari::applyFilter() {
-    m_filter = accounts::statements::DateFilter{m_from->text(), m_to->text()}.trimmed();
+    m_filter = accounts::statements::DateFilter{m_from->date(), m_to->date()};
     reload();
     const QString caption = accounts::statements::statementCaption(m_statement, m_filter);
     if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) setWindowTitle(caption);
 }
 
 void TF_List_Hesab_Moshtari::printStatement() {
-    // The typed dates print as they are, "---" when empty; every row prints, also those the
-    // list has not read yet.
+    // The dates the list was filtered by print, "---" when empty; every row prints, also those
+    // the list has not read yet.
     const accounts::statements::PartyStatement whole = accounts::statements::readStatement(m_db, m_codeTafzil, m_filter);
     report::showReport(accounts::statements::StatementTemplate,
-                       accounts::statements::statementPrintData(m_db, m_state, whole, {m_from->text(), m_to->text()}));
+                       accounts::statements::statementPrintData(m_db, m_state, whole, m_filter));
 }
 
 void TF_List_Hesab_Moshtari::deleteCurrent() {

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+namespace clinic::display { class DateBox; }
 
 namespace clinic {
 struct AppState;
@@ -53,8 +54,8 @@ private:
     accounts::statements::DateFilter m_filter;
     accounts::statements::PartyStatement m_statement;
     std::unique_ptr<accounts::statements::StatementPages> m_pages;
-    QLineEdit* m_from = nullptr;
-    QLineEdit* m_to = nullptr;
+    display::DateBox* m_from = nullptr;
+    display::DateBox* m_to = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_sumBed = nullptr;
     QLabel* m_sumBes = nullptr;

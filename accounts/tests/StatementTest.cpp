@@ -141,8 +141,8 @@ TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
     ASSERT_EQ(w.grid()->rowCount(), 4);
     EXPECT_EQ(w.findChild<QLabel*>("L_Sum_Mandeh")->text(), Money::whole(250).toDisplayText());
 
-    // Enter in a date box applies the dates.
-    w.findChild<QLineEdit*>("E_Az_Tarikh")->setText("1405/02/05");
+    // Enter in a date box applies the dates, typed in Persian digits as at the desk.
+    w.findChild<QLineEdit*>("E_Az_Tarikh")->setText(QStringLiteral("۱۴۰۵/۰۲/۰۵"));
     QTest::keyClick(w.findChild<QLineEdit*>("E_Az_Tarikh"), Qt::Key_Return);
     ASSERT_EQ(w.grid()->rowCount(), 2);
     EXPECT_EQ(w.grid()->item(0, 6)->text(), Money().toDisplayText());

@@ -81,7 +81,7 @@ bool DesktopReportHost::preview(const Rendered& report) {
     dialog.setWindowTitle(report.title);
     dialog.setLayoutDirection(Qt::RightToLeft);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* p) { paint(report, *p); });
+                     [&report](QPrinter* p) { paint(report, *p, true); });
     bool keptAsPdf = false;
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();

@@ -446,7 +446,56 @@ void paintWithFoot(QTextDocument& doc, const Rendered& report, QPagedPaintDevice
 
 }  // namespace
 
-void paint(const Rendered& report, QPagedPaintDevice& device) {
+namespace {
+bool rightToLeft(QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; }
+// Runs of spaces and colons: what stands between a label and its value.
+const QRegularExpression& separatorRun() {
+    static const QRegularExpression run(QStringLiteral("[ \\x{00A0}:]+"));
+    return run;
+}
+constexpr QChar kRlm(0x200F);
+// A run with a right-to-left letter on one side only: between two such letters it keeps its
+// place on replay too.
+bool betweenDirections(const QString& text, qsizetype from, qsizetype to) {
+    const bool before = from > 0 && rightToLeft(text.at(from - 1));
+    const bool after = to < text.size() && rightToLeft(text.at(to));
+    return before != after;
+}
+}  // namespace
+
+QString holdSeparatorsInPlace(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    qsizetype done = 0;
+    for (auto it = separatorRun().globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype from = m.capturedStart(), to = m.capturedEnd();
+        out += QStringView(text).mid(done, from - done);
+        if (betweenDirections(text, from, to)) out += kRlm + m.captured() + kRlm;
+        else out += m.captured();
+        done = to;
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+void holdSeparatorsInPlace(QTextDocument& doc) {
+    QTextCursor found(&doc);
+    while (!(found = doc.find(separatorRun(), found)).isNull()) {
+        const QTextBlock block = found.block();
+        const QString text = block.text();
+        const int from = found.selectionStart() - block.position(), to = found.selectionEnd() - block.position();
+        if (!betweenDirections(text, from, to)) continue;
+        // The marks take the run's own format; the cursor ends after the closing mark.
+        QTextCursor at(found);
+        at.setPosition(found.selectionStart());
+        at.insertText(QString(kRlm), found.charFormat());
+        found.setPosition(found.selectionEnd());
+        found.insertText(QString(kRlm));
+    }
+}
+
+void paint(const Rendered& report, QPagedPaintDevice& device, bool forPreview) {
     Rendered onDevice = report;
     // The device's layout may differ from the template's (the user changed it in the preview).
     const QPageLayout l = device.pageLayout();
@@ -454,8 +503,14 @@ void paint(const Rendered& report, QPagedPaintDevice& device) {
     onDevice.page.orientation = l.orientation();
     onDevice.page.marginsMm = l.margins(QPageLayout::Millimeter);
     auto doc = makeDocument(onDevice);
-    if (report.pageFooter.isEmpty() && report.pageSums.isEmpty()) doc->print(&device);
-    else paintWithFoot(*doc, report, device);
+    if (forPreview) {
+        holdSeparatorsInPlace(*doc);
+        onDevice.pageFooter = holdSeparatorsInPlace(onDevice.pageFooter);
+        onDevice.pageSums.pageCaption = holdSeparatorsInPlace(onDevice.pageSums.pageCaption);
+        onDevice.pageSums.runningCaption = holdSeparatorsInPlace(onDevice.pageSums.runningCaption);
+    }
+    if (onDevice.pageFooter.isEmpty() && onDevice.pageSums.isEmpty()) doc->print(&device);
+    else paintWithFoot(*doc, onDevice, device);
 }
 
 void printTo(const Rendered& report, QPrinter& printer) {

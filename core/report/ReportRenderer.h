@@ -75,7 +75,16 @@ QFont reportFont(qreal pointSize = 10);
 // A document laid out for the page (right to left, the report font).
 std::unique_ptr<QTextDocument> makeDocument(const Rendered& report);
 // Paints every page on a paged device (a QPrinter, a QPdfWriter), taking the page layout.
-void paint(const Rendered& report, QPagedPaintDevice& device);
+// For the on-screen preview the pages are recorded and replayed a run of text at a time, and
+// a replayed run is laid out again on its own: the spaces and colons between a Persian label
+// and its value (a number, a Latin name) then lose their place and the two run together
+// («: كد بيمار1»). forPreview holds each such run between right-to-left marks, which
+// changes nothing on paper.
+void paint(const Rendered& report, QPagedPaintDevice& device, bool forPreview = false);
+// The same for a line of text: spaces and colons beside a right-to-left letter between
+// right-to-left marks.
+QString holdSeparatorsInPlace(const QString& text);
+void holdSeparatorsInPlace(QTextDocument& doc);
 void printTo(const Rendered& report, QPrinter& printer);
 // After a print through the print dialog: a PDF its print-to-file wrote outside the program
 // folder gets the user's usual mode, like every other file the user saves (the program's own

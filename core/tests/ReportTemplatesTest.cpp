@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -403,6 +406,60 @@ TEST(ReportDocument, TablesTakeTheWidthTheirStyleSheetGives) {
     EXPECT_EQ(widths("<style> body { font-size: 9pt; } table.lines { width:100% } .lines td { max-width: 100%; } </style>" + tables),
               (QStringList{"auto", "100%", "50%"}));
     EXPECT_EQ(widths(tables), (QStringList{"auto", "auto", "50%"}));
+}
+
+// The preview records each page and replays it a run of text at a time; a replayed run is laid
+// out again on its own, so the colon between a label and a number used to land on the label's
+// far side with the number against the label.
+TEST(ReportDocument, PreviewKeepsLabelsApartFromTheirValues) {
+    const QChar m(0x200F);
+    const struct { QString in, out; } cases[] = {
+        {QStringLiteral("كد تفضيل : 11"), QStringLiteral("كد تفضيل") + m + " : " + m + "11"},
+        {QStringLiteral("سن 0 سال"), QStringLiteral("سن") + m + " " + m + "0" + m + " " + m + QStringLiteral("سال")},
+        {QStringLiteral("نام : Ali Rahimi"), QStringLiteral("نام") + m + " : " + m + "Ali Rahimi"},
+        // Between two Persian words a space keeps its place anyway.
+        {QStringLiteral("نام : داروپخش"), QStringLiteral("نام : داروپخش")},
+        // Nothing beside a right-to-left letter: dates, amounts, Latin names stay as they are.
+        {"1405/09/20", "1405/09/20"}, {"-10,000", "-10,000"}, {"Ali Rahimi", "Ali Rahimi"}, {"credit 20th", "credit 20th"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(holdSeparatorsInPlace(c.in), c.out) << c.in.toStdString();
+
+    // In a document (a table cell and a line), replayed as the preview does, the page looks
+    // as drawn directly.
+    Rendered r;
+    r.ok = true;
+    r.html = QStringLiteral("<table><tr><td>كد تفضيل : 11</td><td>از تاريخ : 1405/09/20</td></tr></table>"
+                            "<p>نام بيمار : <b>Ali Rahimi</b></p>");
+    auto doc = makeDocument(r);
+    holdSeparatorsInPlace(*doc);
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("نام بيمار") + m + " : " + m + "Ali Rahimi"));
+    const QSize size = doc->size().toSize() + QSize(2, 2);
+    auto drawn = [&](bool replayed) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (!replayed) {
+            doc->drawContents(&painter);
+            return image;
+        }
+        QPicture picture;
+        QPainter recorder(&picture);
+        doc->drawContents(&recorder);
+        recorder.end();
+        painter.drawPicture(0, 0, picture);
+        return image;
+    };
+    // Where the ink stands in each pixel column: the runs' places, not their exact pixels.
+    auto inkColumns = [](const QImage& image) {
+        QList<bool> ink(image.width(), false);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height() && !ink[x]; ++y) ink[x] = qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    const QList<bool> direct = inkColumns(drawn(false)), replayed = inkColumns(drawn(true));
+    int differing = 0;
+    for (int x = 0; x < direct.size(); ++x) differing += direct[x] != replayed[x];
+    EXPECT_LE(differing, direct.size() / 50) << differing << " of " << direct.size();
 }
 
 TEST(ReportDocument, TablesRunRightToLeft) {

@@ -261,6 +261,17 @@ QWidget* TF_Tarhe_Dandan::buildPanel() {
         }
         m_patientName->setText(m_patient ? m_store.patientName(m_patient) : QString());
     });
+    // A typed doctor code is the panel's doctor as soon as it is typed, as the patient's is:
+    // the add button after a typed code must not say that no doctor was chosen.
+    connect(m_doctorCode, &QLineEdit::textEdited, this, [this](const QString& t) {
+        try {
+            m_doctor = text::readCode(t.trimmed(), QStringLiteral("كد پزشك"), 0, {});
+        } catch (const InputError&) {
+            m_doctor = 0;
+        }
+        const QSignalBlocker block(m_doctorList);
+        m_doctorList->setCurrentIndex(m_doctor ? m_doctorList->findData(m_doctor) : -1);
+    });
     m_doctorList->onPopupClosed = [this] {
         const qint64 code = m_doctorList->currentData().toLongLong();
         if (code != 0) setDoctor(code);
@@ -639,7 +650,7 @@ bool TF_Tarhe_Dandan::eventFilter(QObject* o, QEvent* e) {
 // ---- routines ---------------------------------------------------------------------------
 
 bool TF_Tarhe_Dandan::Bimar_Bozorgsal(qint64 patient) {
-    return isAdult(m_store.patientAge(patient), m_childrenAge, [this] { return ask(QStringLiteral("  For Children ? ")); });
+    return isAdult(m_store.patientAge(patient), m_childrenAge, [this] { return ask(QStringLiteral("  طرح درمان برای کودک است ؟ ")); });
 }
 
 void TF_Tarhe_Dandan::Namayesh_Shomare_Dandan(bool adult) {

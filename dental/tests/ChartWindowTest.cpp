@@ -311,12 +311,17 @@ TEST_P(ChartWindowTest, ClosingWithUnsavedMarksAsksToSaveThem) {
 }
 
 TEST_P(ChartWindowTest, ChildChartShowsLettersAndChildrenModeStoresTheFlag) {
-    auto w = open(0);
+    auto w = open(0, 0);
     click(*w, "SB_Add");
     EXPECT_EQ(told.value(0), " بیمار و پزشک انتخاب شود  ");
-    QTest::keyClicks(find(*w, "E_Code_Bimar"), "101");   // a typed code is the panel's patient
+    // Typed codes are the panel's patient and doctor, without Enter.
+    QTest::keyClicks(find(*w, "E_Code_Bimar"), "101");
+    QTest::sendKeyEvent(QTest::Click, find(*w, "E_Code_Pezeshk"), Qt::Key_5, QStringLiteral("۵"), Qt::NoModifier);
+    EXPECT_EQ(find<QComboBox>(*w, "DBLCB_Name_Pezeshk")->currentText(), "Dr A");
     click(*w, "SB_Add");
-    EXPECT_TRUE(asked.contains("  For Children ? "));
+    EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
+    // The staff are asked in their own language.
+    EXPECT_TRUE(asked.contains("  طرح درمان برای کودک است ؟ ")) << asked.join('|').toStdString();
     ASSERT_TRUE(w->chart().loaded());
     EXPECT_FALSE(w->chart().note.adult);
     EXPECT_EQ(find<QLabel>(*w, "LTP1_14")->text(), "D");

@@ -24,6 +24,12 @@ void TF_Azmayeshgah::focusBox(QWidget* w) {
     if (!w) return;
     if (w->parentWidget() && PageControl1->isAncestorOf(w) && TS_Detail->isAncestorOf(w))
         PageControl1->setCurrentWidget(TS_Detail);
+    // The desk moving to an answer date is an entry of it: after a question or a picker has
+    // just closed, the focus arrives only as the window comes back, which reads as no entry.
+    if (m_mode == Mode::Edit && (w == DBE_Tarikh_Javab || w == DBE_Tarikh_Sabt_Javab)) {
+        auto* b = static_cast<QLineEdit*>(w);
+        if (b->text().trimmed().isEmpty()) b->setText(m_state.Program_Tarikh);
+    }
     w->setFocus(Qt::OtherFocusReason);
     if (w == DBG_Lines) enterLines();
 }

@@ -121,6 +121,55 @@ TEST_P(LabDeskEntryTest, AnswerDatesFillOnEntryOnlyWhileTheHeaderIsEdited) {
     }
 }
 
+// The desk moves to the answer date after a box closes, the edit question (F7) or the doctor
+// picker: the focus arrives as the window comes back, and the empty answer date of an edited
+// order still takes the working date, as any entry while editing does.
+TEST_P(LabDeskEntryTest, AnswerDateReachedAfterABoxFillsWhileEditing) {
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
+    h.code_bimar = 501;
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
+    const auto closedByEnter = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    lab::prompts::setPromptHook({[this](const QString& t) { told << t; },
+                                 [&, this](const QString& t) {
+                                     asked << t;
+                                     closedByEnter();
+                                     return prompting::questionBox(QApplication::activeWindow(), t);
+                                 }});
+    TF_Azmayeshgah::Openers o = openers();
+    o.pickDoctor = [&](AppState&, QWidget* parent) {
+        closedByEnter();
+        prompting::messageBox(parent, QStringLiteral("picker"));
+        return qint64(8);
+    };
+    TF_Azmayeshgah w(state, nullptr, o);
+    const auto backToTheWindow = [&] {
+        // The window comes back as the box closes (offscreen it is brought back here).
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBE_Tarikh_Javab; }, 2000);
+        EXPECT_EQ(QApplication::focusWidget(), w.DBE_Tarikh_Javab);
+    };
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.currentCode(), h.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit) << asked.join('|').toStdString();
+    backToTheWindow();
+    EXPECT_EQ(w.DBE_Tarikh_Javab->text(), state.Program_Tarikh);
+    EXPECT_TRUE(w.DBE_Tarikh_Sabt_Javab->text().isEmpty()) << "the answer-record date fills when entered";
+
+    w.DBE_Tarikh_Javab->clear();
+    w.findChild<QPushButton*>("BitBtn_Pezeshk")->click();
+    EXPECT_EQ(w.DBE_Code_Pezeshk->text(), "8");
+    backToTheWindow();
+    EXPECT_EQ(w.DBE_Tarikh_Javab->text(), state.Program_Tarikh);
+}
+
 TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);

@@ -54,7 +54,15 @@ int editPaidAmounts(reception::admission::DeskContext& ctx, const Conditions& li
         const VisitLine before = l.asRead();
         reception::admission::beginEdit(ctx, l);
         l.setMoney("r_bes", l.money("r_bes").percent(percent));
-        if (!reception::visit::update(db, l, [&] { reception::admission::auditEdit(ctx, before, reception::admission::AuditStamp::DateOnly); })) continue;
+        const auto audit = [&] { reception::admission::auditEdit(ctx, before, reception::admission::AuditStamp::DateOnly); };
+        if (l.money("r_bes") == before.money("r_bes")) {
+            // A percentage that leaves the amount as it was (100, or a line that took nothing)
+            // still edits the line: the command answers for every listed line in the audit.
+            reception::visit::stampEdit(db, l);
+            audit();
+            continue;
+        }
+        if (!reception::visit::update(db, l, audit)) continue;
         ++changed;
         patients.insert(l.integer("code_bimar"));
     }

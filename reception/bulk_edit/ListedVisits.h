@@ -12,7 +12,8 @@ namespace clinic::reception::bulkedit {
 qint64 searchPercent(const AppState& state);
 
 // r_bes := r_bes x percent / 100 to four decimals on every listed line that is not
-// permanent, each with its edit audit row. Returns how many lines changed. A line changed
+// permanent, each with its edit audit row, also where the amount stays as it was. Returns
+// how many amounts changed. A line changed
 // elsewhere since the command began throws StaleRowError with nothing written.
 int editPaidAmounts(admission::DeskContext& ctx, const Conditions& listed, qint64 percent);
 

@@ -80,6 +80,39 @@ TEST_P(BulkEditTest, PaidAmountsScaleByTheSearchPercentage) {
     EXPECT_EQ(reloads, 1);
 }
 
+// A percentage that leaves a paid amount as it was (100, the search's default, or a line that
+// took nothing) still counts the line as edited: every listed line that is not permanent has
+// its audit row and the editor's stamp, the amounts stay.
+TEST_P(BulkEditTest, AmountsLeftAsTheyWereStillAuditEveryListedLine) {
+    db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=3");
+    db.exec("UPDATE morajeat SET r_bes=0 WHERE code_morajeh=4");
+    db.exec("UPDATE morajeat SET code_user_edit=0");
+    const Rows before = db.rows("SELECT code_morajeh, r_bes FROM morajeat ORDER BY code_morajeh");
+    for (qint64 percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        db.exec("DELETE FROM List_Del_Edit");
+        reception::search::ReportFilter f = *reception::search::lastSearch(state);
+        f.params.Darsad_R_Bes_Gozaresh = percent;
+        reception::search::publish(state, f);
+        auto v = view();
+        Edit_All_R_Bes(v);
+        // Line 4 pays nothing at either percentage; at 100 no line's amount moves.
+        EXPECT_EQ(audited(2).size(), 11);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit WHERE tozihat LIKE ?", {"Code=[4],%Pardakhti=[0][Edit]"}), 1);
+        expectDayStamps(2);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh<>3 AND code_morajeh<13 AND code_user_edit=?",
+                    {state.Program_Code_User}),
+              11);
+    // At 100 every amount stayed; the 50 that followed halved the paid ones only.
+    for (const Row& r : before) {
+        const qint64 code = r.integer("code_morajeh");
+        const Money was = Money::fromVariant(r.value("r_bes"));
+        const bool halved = code != 3 && code < 13;
+        EXPECT_EQ(paid(code), halved ? was.percent(50) : was) << code;
+    }
+}
+
 // Every listed line passes the single-line delete rules: the ones refused (another user's,
 // permanent, with a prescription sheet) stay and are counted in one message; the others go
 // with their cheques, deposits and one delete audit row each.
