@@ -84,12 +84,14 @@ std::optional<Row> orderByCode(Database& db, qint64 code_noskheh) {
     return r;
 }
 
-Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const QString& tarikh) {
+Rows ordersByAdmissionNumber(Database& db, const QString& typedNumber, const QString& tarikh) {
+    // Admission numbers are written in Latin digits; the box takes any.
+    const QString shomare_nobat = toLatinDigits(typedNumber).trimmed();
     if (tarikh.trimmed().isEmpty())
-        return db.rows(kList + " WHERE n.shomare_nobat = ? ORDER BY n.code_noskheh DESC", {shomare_nobat.trimmed()});
+        return db.rows(kList + " WHERE n.shomare_nobat = ? ORDER BY n.code_noskheh DESC", {shomare_nobat});
     const TurnPeriod p = turnPeriod(tarikh);
     return db.rows(kList + " WHERE n.shomare_nobat = ? AND n.code_sal = ? AND n.code_mah = ? ORDER BY n.code_noskheh DESC",
-                   {shomare_nobat.trimmed(), p.code_sal, p.code_mah});
+                   {shomare_nobat, p.code_sal, p.code_mah});
 }
 
 }  // namespace clinic::lab::orders

@@ -154,6 +154,8 @@ TEST_P(LabOrderLookupsTest, AnAdmissionNumberIsFoundWithinTheMonthOfTheDateGiven
     const Rows any = ordersByAdmissionNumber(db, "14422-1", "");
     ASSERT_EQ(any.size(), 2u);
     EXPECT_EQ(any[0].integer("code_noskheh"), farvardin);
+    // The number typed in Persian digits is the same number.
+    EXPECT_EQ(ordersByAdmissionNumber(db, QStringLiteral("۱۴۴۲۲-۱"), "1402/12/01").size(), 1u);
 }
 
 }  // namespace

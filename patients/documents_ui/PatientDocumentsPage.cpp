@@ -3,6 +3,7 @@
 #include "patients/PatientCodes.h"
 #include "core/state/AppState.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,6 +34,10 @@ PatientDocumentsPage::PatientDocumentsPage(AppState& state, std::function<qint64
                                   u("ليست انتخاب")},
                                  this);
     root->addWidget(m_panel, 1);
+    // The page's F5 to F9 work wherever the caret is in the registry while the page is
+    // current (a click on its tab leaves the caret in the search panel); a page not shown
+    // takes no key, and the registry lends its own F5 to F9 to the page meanwhile.
+    for (QAction* a : m_panel->actions()) a->setShortcutContext(Qt::WindowShortcut);
 }
 
 void PatientDocumentsPage::refresh() {

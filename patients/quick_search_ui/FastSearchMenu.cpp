@@ -88,9 +88,11 @@ void TF_Fast_Search_Bimarn::saveGridLayout() {
 }
 
 void TF_Fast_Search_Bimarn::updateInsuranceNumbers() {
-    // The update rereads the shared list itself; only a registration leaves it for closing.
     inform(updatedMessage(updateInsuranceFromCard(*m_state.db, m_inputs)));
+    // Patients' insurance numbers were rewritten: the shared list is read again now and once
+    // more at closing, which tells the status line how many patients it holds.
     announcePatientListOpen(m_state);
+    m_state.Taghir_Bimaran = true;
     if (hasPrimedSearch(m_inputs)) showFilter(primedFilter(*m_state.db, m_inputs));
 }
 

@@ -197,15 +197,13 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     m_boxes.value("E_Sh_Bimeh")->setText(primed.sh_bimeh);
     if (hasPrimedSearch(m_inputs)) {
         showFilter(primedFilter(db, m_inputs));
-        if (offersInsuranceUpdate(m_inputs, size_t(m_model->rowCount())) && ask(insuranceUpdateQuestion())) {
-            // The update rereads the shared list itself; only a registration leaves it for closing.
-            inform(updatedMessage(updateInsuranceFromCard(db, m_inputs)));
-            announcePatientListOpen(m_state);
-            showFilter(primedFilter(db, m_inputs));
-        }
-        if (m_model->rowCount() > 0) DBG_Bimaran->setFocus();
+        if (offersInsuranceUpdate(m_inputs, size_t(m_model->rowCount())) && ask(insuranceUpdateQuestion()))
+            updateInsuranceNumbers();
     }
-    if (!DBG_Bimaran->hasFocus()) m_boxes.value("E_Name")->setFocus();
+    // The window is not shown yet, so no widget has the focus to ask about: the list found
+    // decides where the caret starts.
+    if (m_listOpen && m_model->rowCount() > 0) DBG_Bimaran->setFocus();
+    else m_boxes.value("E_Name")->setFocus();
 }
 
 QuickBoxes TF_Fast_Search_Bimarn::boxes() const {

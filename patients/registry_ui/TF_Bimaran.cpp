@@ -607,6 +607,8 @@ void TF_Bimaran::balanceEntered() {
         if (!cur || cur->code() <= 0) return;
         const qint64 code = cur->code();
         const Money b = entry::writeBalance(*m_state.db, code);
+        // A patient row written, as by a post: closing rereads the shared patient list.
+        m_state.Taghir_Bimaran = true;
         reshow(code);
         box->setText(b.toPlainText());
         return;

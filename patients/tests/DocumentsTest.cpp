@@ -468,6 +468,15 @@ TEST_P(DocumentsTest, RegistryDocumentsPageAnswersItsOwnKeys) {
     auto* panel = w.findChild<DocumentsPanel*>();
     ASSERT_NE(panel, nullptr);
     panel->templateList()->setCurrentRow(0);
+    // A click on the tab leaves the caret in the search panel above the pages: F5 there is
+    // the page's too while the page is current.
+    auto* nameBox = w.findChild<QLineEdit*>("E_name");
+    nameBox->setFocus();
+    answer = false;
+    QTest::keyClick(nameBox, Qt::Key_F5);
+    ASSERT_EQ(asked.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8(" آيا فايل جديد اضافه شود ؟ "))) << asked[0].toStdString();
+    answer = true;
     panel->templateList()->setFocus();
     QTest::keyClick(panel->templateList(), Qt::Key_F5);
     ASSERT_EQ(panel->documentsGrid()->rowCount(), 1) << said.join(" | ").toStdString();
@@ -488,6 +497,10 @@ TEST_P(DocumentsTest, RegistryDocumentsPageAnswersItsOwnKeys) {
     for (QAction* a : w.actions()) {
         if (a->objectName() == "N_Add_Patient") { EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F5)); }
     }
+    const qsizetype askedBefore = asked.size();
+    nameBox->setFocus();
+    QTest::keyClick(nameBox, Qt::Key_F5);
+    EXPECT_EQ(asked.size(), askedBefore) << "the hidden page does not take the key";
 }
 
 TEST_P(DocumentsTest, RegistryPageFollowsTheCurrentPatient) {

@@ -394,8 +394,10 @@ TEST_P(EntryAidsTest, BalanceBoxStoresABrowsedFigureAndKeepsAnEditedOneInTheForm
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto* bedehi = w.findChild<QLineEdit*>("DBE_bedehi");
+    state.Taghir_Bimaran = false;
     bedehi->setFocus();
     EXPECT_EQ(load(db, 1).money("bedehi"), Money::whole(500)) << "a browsed patient's balance is stored";
+    EXPECT_TRUE(state.Taghir_Bimaran) << "a stored balance has closing reread the shared patient list";
     EXPECT_EQ(Money::parse(bedehi->text()), Money::whole(500));
 
     db.exec("UPDATE bimaran SET bedehi=0 WHERE code_bimar=1");

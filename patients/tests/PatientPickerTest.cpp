@@ -599,7 +599,7 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
     messages.clear();
     w.runPopupItem("N6");
     EXPECT_EQ(messages, QStringList{updatedMessage(1)});
-    EXPECT_FALSE(state.Taghir_Bimaran) << "the update rereads the list itself: closing has nothing more to tell";
+    EXPECT_TRUE(state.Taghir_Bimaran) << "patients were rewritten: closing rereads the shared list";
     EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
     db.exec("UPDATE bimaran SET code_meli='', sh_bimeh='x1' WHERE code_bimar=1");
     {
@@ -619,6 +619,41 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
 }  // namespace
 
 namespace {
+
+// The card's insurance-number update at opening rewrites patients: closing tells the status
+// line the shared list's open/updated pair after it. The list found holds the caret, so the
+// arrows walk it at once.
+TEST_P(PatientPickerTest, QuickSearchCardUpdateIsToldAtClosingAndTheListFoundHasTheCaret) {
+    QStringList status;
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) {
+        status << a.value(0).toString();
+        return QVariant();
+    });
+    struct Unhook { ~Unhook() { modules::setHook("SMS_Status", {}); } } unhook;
+    answer = true;
+    {
+        TF_Fast_Search_Bimarn w(state, {"", "1111222233334444", "00123456785555666677778888"});
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(messages, QStringList{updatedMessage(1)});
+        EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QTableView*>("DBG_Bimaran"));
+        w.reject();
+    }
+    ASSERT_EQ(status.size(), 3) << status.join(" | ").toStdString();
+    EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       ")) << "the update's own reread";
+    EXPECT_TRUE(status[1].startsWith(" bimaran open close  ...       "));
+    EXPECT_TRUE(status[2].startsWith(" bimaran was updated  2 Record     ")) << status[2].toStdString();
+    EXPECT_FALSE(state.Taghir_Bimaran);
+
+    // A search that finds nobody leaves the caret in the name box.
+    TF_Fast_Search_Bimarn none(state, {"999", "", ""});
+    none.show();
+    none.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&none));
+    EXPECT_EQ(QApplication::focusWidget(), none.box("E_Name"));
+}
 
 // Enter in the name and father's-name boxes moves on to the next box, so what is typed next
 // lands there (not in a caption that swallowed it); Tab goes the same road.

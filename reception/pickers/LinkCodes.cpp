@@ -96,7 +96,8 @@ qint64 saveRestriction(Database& db, const AppState& state, const Restriction& r
         throw InputError(QStringLiteral("كد ارتباط را وارد نمائيد"), "code_ertebat");
     if (row.days <= 0) throw InputError(QStringLiteral("تعداد روز باید بیشتر از صفر باشد"), "days");
     if (row.repeat_num <= 0) throw InputError(QStringLiteral("تعداد تکرار باید بیشتر از صفر باشد"), "repeat_num");
-    const QVariantList values{row.code_ertebat.trimmed(), row.days, row.repeat_num, row.code_bimeh,
+    // Kept in Latin digits, as the services' link codes it is matched against.
+    const QVariantList values{toLatinDigits(row.code_ertebat).trimmed(), row.days, row.repeat_num, row.code_bimeh,
                               row.description.left(500)};
     if (row.id == 0)
         return db.insertReturningId(

@@ -1,4 +1,5 @@
 #include "reception/service_picker/ServicePicker.h"
+#include "core/text/Digits.h"
 #include "core/db/Dialect.h"
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
@@ -152,17 +153,23 @@ std::vector<ServiceRow> searchServices(Database& db, const ServiceSearch& s) {
     // Names are compared folded (Persian letter forms), so they keep their own pattern.
     const QString name = s.name.trimmed();
     if (!name.isEmpty()) {
+        // A number typed in any digits is also the row number, and stands in a name in either digits.
         bool isNumber = false;
-        const int n = name.toInt(&isNumber);
-        if (isNumber) w.add("(" + foldedColumn("name_darman") + " LIKE ? OR radif=?)", {containsPattern(name), n});
+        const QString latin = toLatinDigits(name);
+        const int n = latin.toInt(&isNumber);
+        if (isNumber)
+            w.add("(" + foldedColumn("name_darman") + " LIKE ? OR " + foldedColumn("name_darman") + " LIKE ? OR radif=?)",
+                  {containsPattern(name), containsPattern(latin), n});
         else w.add(foldedColumn("name_darman") + " LIKE ?", {containsPattern(name)});
     }
     for (const QString& more : {s.name1.trimmed(), s.name2.trimmed()})
         if (!more.isEmpty()) w.add(foldedColumn("name_darman") + " LIKE ?", {containsPattern(more)});
-    if (!s.code_ertebat.trimmed().isEmpty()) w.add("code_ertebat LIKE ?", {"%" + s.code_ertebat.trimmed() + "%"});
+    // Link codes and row numbers are kept in Latin digits; the boxes take any.
+    if (const QString link = toLatinDigits(s.code_ertebat).trimmed(); !link.isEmpty())
+        w.add("code_ertebat LIKE ?", {"%" + link + "%"});
     if (!s.radif.trimmed().isEmpty()) {
         bool ok = false;
-        const qint64 r = s.radif.trimmed().toLongLong(&ok);
+        const qint64 r = toLatinDigits(s.radif).trimmed().toLongLong(&ok);
         w.equal("radif", ok ? r : qint64(-987654321));   // not a number: no row has it
     }
     if (s.motakhases) w.add("motakhases <> 0");

@@ -165,8 +165,10 @@ TEST_P(MultiPickersTest, LinkCodeUpkeepNeedsTheRightAndKeepsTicksWithARenamedCod
     EXPECT_TRUE(rows.front().ticked);
     EXPECT_EQ(rows.front().r_azad, Money::whole(2500));
 
-    Restriction r{0, "770", 30, 2, 5, "twice a month"};
+    // Typed in Persian digits, the rule is kept under the link code the services carry.
+    Restriction r{0, QStringLiteral("۷۷۰"), 30, 2, 5, "twice a month"};
     const qint64 id = saveRestriction(db, state, r);
+    EXPECT_EQ(db.scalar("SELECT code_ertebat FROM darmanha_restriction WHERE id=?", {id}).toString(), "770");
     r.id = id;
     r.repeat_num = 0;
     EXPECT_THROW(saveRestriction(db, state, r), InputError);

@@ -52,6 +52,21 @@ TEST_P(ServicePickerTest, SearchByNameFragmentsNumberAndInsurer) {
     s.name2 = QStringLiteral("ترمیم");
     ASSERT_EQ(searchServices(db, s).size(), 1u);
     EXPECT_EQ(searchServices(db, s).front().code_darman, 1);
+    // Numbers typed in Persian digits: in the name or the row number, the row number box,
+    // the link code box.
+    s = {};
+    s.code_bakhsh = 1;
+    s.code_bimeh = 5;
+    s.name = QStringLiteral("۱۲");
+    EXPECT_EQ(searchServices(db, s).size(), 2u);
+    s.name = {};
+    s.radif = QStringLiteral("۱۲");
+    ASSERT_EQ(searchServices(db, s).size(), 1u);
+    EXPECT_EQ(searchServices(db, s).front().code_darman, 1);
+    s.radif = {};
+    s.code_ertebat = QStringLiteral("۹۰۲");
+    ASSERT_EQ(searchServices(db, s).size(), 1u);
+    EXPECT_EQ(searchServices(db, s).front().code_darman, 2);
     s = {};
     s.code_bakhsh = 1;                               // no insurer chosen: every insurer's row
     EXPECT_EQ(searchServices(db, s).size(), 3u);
