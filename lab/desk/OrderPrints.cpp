@@ -92,8 +92,13 @@ report::ReportData orderPrintData(Database& db, const AppState& state, qint64 co
     const DataTable lines = orderLines(db, code_noskheh);
     d.setList("lines", lines);
     d.set("tedad_lines", lines.rowCount());
-    d.set("azmayeshat_vigool", Nam_Azmayeshat_Ba_Vigool(names(lines)));
-    d.set("azmayeshat_fasele", Nam_Azmayeshat_Ba_Fasele(names(lines)));
+    // A list of Latin test names is held left to right on the right-to-left page, or its
+    // closing ".\" mark prints in front of it; a Persian list reads right to left anyway.
+    auto inItsOwnDirection = [](const QString& list) {
+        return list.isRightToLeft() ? list : QString(QChar(0x202A)) + list + QChar(0x202C);
+    };
+    d.set("azmayeshat_vigool", inItsOwnDirection(Nam_Azmayeshat_Ba_Vigool(names(lines))));
+    d.set("azmayeshat_fasele", inItsOwnDirection(Nam_Azmayeshat_Ba_Fasele(names(lines))));
     return d;
 }
 

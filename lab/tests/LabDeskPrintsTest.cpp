@@ -7,6 +7,8 @@
 #include "core/tests/RecordingReportHost.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <QMap>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -106,6 +108,33 @@ TEST_P(LabDeskPrintsTest, TheA5ReceiptKeepsTheAdmissionNumbersOrder) {
     ASSERT_FALSE(a5.isEmpty()) << "pdftotext";
     EXPECT_TRUE(a5.contains("14415-7")) << a5.toStdString();
     EXPECT_FALSE(a5.contains("7-14415")) << a5.toStdString();
+}
+
+// The A5 receipt's two test lines end with the ".\" mark: on the right-to-left page a list of
+// Latin test names printed it in front of the list (".\ , FBS , CBC"); read left to right, the
+// list comes first. The lines as placed on the page, word by word from the left.
+TEST_P(LabDeskPrintsTest, TheA5ReceiptsTestListsEndWithTheirMark) {
+    const QString xml = test::pageText(renderOrderPrint(db, state, OrderPrint::ReceiptA5, 901), {"-bbox"});
+    ASSERT_FALSE(xml.isEmpty()) << "pdftotext";
+    struct Word { double y, x; QString text; };
+    QList<Word> words;
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]+)</word>)re");
+    for (const auto& m : word.globalMatch(xml)) words.append({m.captured(2).toDouble(), m.captured(1).toDouble(), m.captured(3)});
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.y < b.y; });
+    // A comma sits a little lower than a letter of its line.
+    QList<QMap<double, QString>> lines;
+    double lineTop = -100;
+    for (const Word& w : words) {
+        if (w.y - lineTop > 6) {
+            lines.append(QMap<double, QString>());
+            lineTop = w.y;
+        }
+        lines.last().insert(w.x, w.text);
+    }
+    QStringList placed;
+    for (const auto& line : lines) placed << QStringList(line.values()).join(' ');
+    EXPECT_TRUE(placed.contains("FBS , CBC , .\\")) << placed.join('\n').toStdString();
+    EXPECT_TRUE(placed.contains("FBS CBC .\\")) << placed.join('\n').toStdString();
 }
 
 // Without a printer the receipt is kept as a PDF, and the user is told where.
