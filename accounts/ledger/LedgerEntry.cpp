@@ -117,7 +117,8 @@ std::vector<PartyName> partyNames(Database& db) {
 
 Party partyOf(Database& db, const QString& codeTafzil) {
     Party p;
-    const QString code = codeTafzil.trimmed();
+    // Party codes are kept in Latin digits; the box takes any.
+    const QString code = toLatinDigits(codeTafzil).trimmed();
     if (code.isEmpty()) return p;
     const bool hasFlag = db.columns("moshtari").contains("adam_namayesh_dar_tafkik_be_hesab");
     const Row r = db.first(QStringLiteral("SELECT name_moshtari") +

@@ -1,4 +1,5 @@
 #include "accounts/parties/Parties.h"
+#include "core/text/Digits.h"
 #include "core/db/Database.h"
 
 namespace clinic::accounts::parties {
@@ -31,7 +32,8 @@ Party byCode(Database& db, qint64 code_moshtari) {
 }
 
 Party byTafzil(Database& db, const QString& code_tafzil) {
-    const QString t = code_tafzil.trimmed();
+    // Party codes are kept in Latin digits; a code typed in any is the same party.
+    const QString t = toLatinDigits(code_tafzil).trimmed();
     if (t.isEmpty()) return {};
     return fromRow(db.first("SELECT " + kColumns + " FROM moshtari WHERE code_tafzil=? ORDER BY code_moshtari LIMIT 1",
                             {t}));

@@ -1,4 +1,5 @@
 #include "accounts/terminal/TerminalRequests.h"
+#include "core/text/Digits.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,7 +53,8 @@ QString requestErrorText(const QString& error) { return QStringLiteral("Error on
 
 ServiceRequest serviceRequest(const PosRow& row, const QString& amountText, const QString& computerName) {
     ServiceRequest out;
-    const QString amount = amountText.trimmed();
+    // The cashier types the amount in any digits; the terminal reads Latin ones.
+    const QString amount = toLatinDigits(amountText).trimmed();
     switch (row.kind) {
     case 1: {
         net::HttpRequest r = post(row, net::formBody({{"ServiceCode", "4"}, {"PosIP", row.ip}, {"Amount", amount}}),

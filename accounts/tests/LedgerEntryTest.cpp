@@ -184,6 +184,7 @@ TEST_P(LedgerEntryTest, PartyNameAndFlagFollowTheTextCode) {
     EXPECT_EQ(accounts::ledger::partyOf(db, "12").name, "تامين كالا");
     EXPECT_FALSE(accounts::ledger::partyOf(db, "12").hiddenFromBreakdown);
     EXPECT_FALSE(accounts::ledger::partyOf(db, "x").found);
+    EXPECT_EQ(accounts::ledger::partyOf(db, QStringLiteral("۰۰۱۲")).name, "لابراتوار نور") << "typed in Persian digits";
 
     book("0012", "10", "0");
     const Rows listed = accounts::ledger::openingList(db, Side::Debit);

@@ -292,6 +292,7 @@ TEST_P(PartiesTest, ReadingPartiesByCodeDetailCodeNameAndKind) {
     EXPECT_EQ(byCode(db, 3).name_moshtari, "Nurse");
     EXPECT_EQ(byTafzil(db, " 3001 ").code_moshtari, 2);
     EXPECT_EQ(nameByTafzil(db, "4001"), "Nurse");
+    EXPECT_EQ(nameByTafzil(db, QStringLiteral("۴۰۰۱")), "Nurse") << "typed in Persian digits";
     EXPECT_FALSE(byTafzil(db, "").found());
     EXPECT_EQ(byName(db, "Lab Two").code_tafzil, "3002");
     EXPECT_FALSE(byCode(db, 99).found());

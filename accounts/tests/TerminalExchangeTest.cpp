@@ -102,6 +102,18 @@ TEST_F(TerminalService, RequestBodiesAndHeadersAreTheServicesOwn) {
     }
 }
 
+// An amount typed in Persian digits is not refused as below the minimum, and every service
+// receives it in Latin digits.
+TEST_F(TerminalService, AnAmountTypedInPersianDigitsIsSentInLatinOnes) {
+    for (int kind : {1, 3, 4, 5, 6}) {
+        SCOPED_TRACE(kind);
+        const ServiceRequest latin = serviceRequest(row(kind, "success"), "1250000", "DESK-1");
+        const ServiceRequest persian = serviceRequest(row(kind, "success"), QStringLiteral("۱۲۵۰۰۰۰"), "DESK-1");
+        ASSERT_TRUE(latin.request && persian.request) << persian.refusal.toStdString();
+        EXPECT_EQ(persian.request->body, latin.request->body);
+    }
+}
+
 TEST_F(TerminalService, EveryAnswerIsToldAndNoneEndsTheDesk) {
     const QString failed = QStringLiteral("تراکنش ناموفق");
     struct Case {

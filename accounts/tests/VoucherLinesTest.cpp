@@ -78,6 +78,7 @@ TEST(PaymentExclusionTest, ReadsKindListsAndTheOlderConditionAndRefusesTheRest) 
         {"   ", {}, false},
         {"3", {3}, false},
         {" 3,4 ", {3, 4}, false},
+        {"۳،۴", {3, 4}, false},
         {"3 4", {3, 4}, false},
         {" and code_pay<>3", {3}, false},
         {"AND Code_Pay <> 3 and code_pay!=4 ", {3, 4}, false},

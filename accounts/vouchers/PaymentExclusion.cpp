@@ -1,4 +1,5 @@
 #include "accounts/vouchers/PaymentExclusion.h"
+#include "core/text/Digits.h"
 #include "core/settings/SettingsReaders.h"
 
 #include <QRegularExpression>
@@ -18,7 +19,8 @@ QVariantList PaymentExclusion::params() const {
 
 PaymentExclusion parsePaymentExclusion(const QString& setting) {
     PaymentExclusion e;
-    const QString text = setting.trimmed();
+    // The kinds may be typed in Persian digits, as the rest of the settings.
+    const QString text = toLatinDigits(setting).trimmed();
     if (text.isEmpty()) return e;
     static const QRegularExpression list(QStringLiteral("^\\d+(\\s*[,،\\s]\\s*\\d+)*$"));
     static const QRegularExpression oldForm(

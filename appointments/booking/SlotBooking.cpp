@@ -1,4 +1,5 @@
 #include "appointments/booking/SlotBooking.h"
+#include "core/text/Digits.h"
 #include "patients/PatientCodes.h"
 #include "appointments/slots/SlotQueries.h"
 #include "appointments/slots/SlotTime.h"
@@ -248,7 +249,7 @@ void stampVisit(const BookingDraft& d, Slot& s) {
 std::optional<qint64> panelVisit(const QString& panelCodeBimar, const QString& panelCodeMorajeh) {
     if (panelCodeBimar.trimmed().isEmpty() || panelCodeMorajeh.trimmed().isEmpty()) return std::nullopt;
     bool ok = false;
-    const qint64 visit = panelCodeMorajeh.trimmed().toLongLong(&ok);
+    const qint64 visit = toLatinDigits(panelCodeMorajeh).trimmed().toLongLong(&ok);   // the panel's box takes any digits
     return ok ? std::optional<qint64>(visit) : std::nullopt;
 }
 
@@ -272,7 +273,7 @@ QStringList secondTurnWarnings(Database& db, const BookingSettings& s, const QSt
                                const QString& tarikh) {
     if (!s.oneTurnPerDay) return {};
     bool ok = false;
-    const qint64 code = code_bimar.trimmed().toLongLong(&ok);
+    const qint64 code = toLatinDigits(code_bimar).trimmed().toLongLong(&ok);
     if (!ok || !Is_Vaght_Bimar_Dar_Tarikh(db, code, tarikh)) return {};
     return {bookingtexts::secondTurnWarning(), bookingtexts::secondTurnDetail(code, tarikh)};
 }

@@ -1,4 +1,5 @@
 #include "appointments/generation/SlotGeneration.h"
+#include "core/text/Digits.h"
 #include "appointments/slots/SlotTime.h"
 #include "core/db/RowVersion.h"
 #include "core/procedures/Procedures.h"
@@ -46,7 +47,7 @@ bool datesOk(const QString& from, const QString& to) {
 bool weekdayOk(int w) { return w >= 0 && w <= 6; }
 
 QString checkHourText(const QString& text, int low, int high) {
-    const QString t = text.trimmed();
+    const QString t = toLatinDigits(text).trimmed();
     if (t.size() != 2) return generationtexts::hourLength();
     bool ok = false;
     const int h = t.toInt(&ok);

@@ -305,6 +305,7 @@ TEST_P(SlotBookingTest, TurnNumbersStampsAndTheVisitHandedOver) {
     d.edited.sharh = "again";
     ASSERT_TRUE(saveBooking(db, state, {}, d).saved);
     EXPECT_EQ(reload(s).code_nobat, 2) << "a numbered slot keeps its turn";
+    EXPECT_EQ(panelVisit("99", QStringLiteral("۵۵۶")), 556) << "the panel's visit code in Persian digits";
 
     BookingDraft fresh = addDraft(state, 7, "1405/01/03", 2, 0);
     fresh.edited.saat = "11:00";
@@ -395,6 +396,7 @@ TEST_P(SlotBookingTest, SecondTurnOfADayIsOnlyAWarning) {
     EXPECT_EQ(secondTurnWarnings(db, set, "12", "1405/01/02"),
               (QStringList{QStringLiteral("       !!  توجه بیشتر از یک نوبت برای بیمار داده خواهد شد  !!       "),
                            QStringLiteral("بیمار با کد 12 در تاریخ1405/01/02نوبت دارد")}));
+    EXPECT_EQ(secondTurnWarnings(db, set, QStringLiteral("۱۲"), "1405/01/02").size(), 2) << "a code in Persian digits";
     EXPECT_TRUE(secondTurnWarnings(db, set, "12", "1405/01/03").isEmpty());
     EXPECT_TRUE(secondTurnWarnings(db, set, "x", "1405/01/02").isEmpty());
 }

@@ -101,6 +101,8 @@ TEST_P(SlotGenerationTest, RefusalsWriteNothing) {
     EXPECT_EQ(gen::checkFromHour("24"), gen::generationtexts::hourBounds());
     EXPECT_EQ(gen::checkToHour("00"), gen::generationtexts::hourBounds());
     EXPECT_EQ(gen::checkToHour("24"), QString());
+    EXPECT_EQ(gen::checkFromHour(QStringLiteral("۰۸")), QString()) << "Persian digits are the same hour";
+    EXPECT_EQ(gen::checkToHour(QStringLiteral("۲۵")), gen::generationtexts::hourBounds());
 }
 
 TEST_P(SlotGenerationTest, DeleteByHoursKeepsRefusedBookingsAndAuditsEachBookedSlot) {

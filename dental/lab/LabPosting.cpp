@@ -3,6 +3,7 @@
 #include "accounts/parties/Parties.h"
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "dental/lab/LabTexts.h"
 
 namespace clinic::dental::lab {
@@ -13,7 +14,7 @@ namespace {
 // handed back last), so the credit always goes to the laboratory whose orders are listed.
 accounts::parties::Party partyOf(Database& db, const QString& typed) {
     bool ok = false;
-    const qint64 code = typed.trimmed().toLongLong(&ok);
+    const qint64 code = toLatinDigits(typed).trimmed().toLongLong(&ok);   // the box takes any digits
     if (!ok || code <= 0) return {};
     return accounts::parties::byCode(db, code);
 }

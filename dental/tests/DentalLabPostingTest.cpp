@@ -129,6 +129,18 @@ TEST_P(DentalLabPostingTest, DatesTypedAsDigitsFilterAndPostTheSameMonth) {
     EXPECT_EQ(int(listOrders(db, delivered).size()), 3);
 }
 
+// The laboratory's code typed in Persian digits lists its orders and credits that laboratory,
+// rather than listing them and then refusing for want of a laboratory.
+TEST_P(DentalLabPostingTest, ALaboratoryTypedInPersianDigitsIsCredited) {
+    LabFilter f = month();
+    f.laboratory = QStringLiteral("۷");
+    EXPECT_EQ(int(listOrders(db, f).size()), 2);
+    const Outcome o = post(db, state, f);
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    EXPECT_EQ(db.scalar("SELECT code_tafzil FROM hesab WHERE ID = ?", {o.code}).toString(), "3007");
+    EXPECT_EQ(marked(), (QList<qint64>{a, b}));
+}
+
 TEST_P(DentalLabPostingTest, OptionalBoxesNarrowWhatIsCredited) {
     LabFilter f = month();
     f.invoice = "12";

@@ -50,6 +50,7 @@ TEST(ToothPickerTexts, ExtraTeethAreCheckedBeforeAnyIsAdded) {
         {{"1", "2", "3", "4"}, true, ",EZ11,EZ22,EZ33,EZ44", 0},
         {{"5", "x", "7", ""}, false, "", 2},               // a bad box keeps even the good ones out
         {{"", "", "", "4.5"}, false, "", 4},
+        {{QStringLiteral("۵"), "", QStringLiteral("٣"), ""}, true, ",EZ15,EZ33", 0},   // Persian, Arabic-Indic digits
     };
     for (const auto& c : cases) {
         const dental::ExtraTeeth r = dental::extraTeethEntries(c.boxes);

@@ -1,4 +1,5 @@
 #include "dental/tooth_picker/ToothTexts.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ QString tickEntry(const QString& toothCode, bool quadrantNotation) {
 ExtraTeeth extraTeethEntries(const QStringList& boxTexts) {
     ExtraTeeth r;
     for (int k = 1; k <= boxTexts.size(); ++k) {
-        const QString t = boxTexts.at(k - 1).trimmed();
+        // A count typed in Persian digits is the same count, and the chart keeps it in Latin ones.
+        const QString t = toLatinDigits(boxTexts.at(k - 1)).trimmed();
         if (t.isEmpty()) continue;
         bool ok = false;
         const int n = t.toInt(&ok);

@@ -96,7 +96,7 @@ QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
         if (isMoney) return v;
         // A count typed with letters is refused rather than stored as 0.
         bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        const qint64 n = toLatinDigits(v.toString()).trimmed().toLongLong(&ok);   // in any digits
         if (!ok) throw InputError(QStringLiteral(" عدد صحيح نيست : ") + v.toString().trimmed(), column);
         return n;
     }

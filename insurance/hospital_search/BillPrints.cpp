@@ -1,4 +1,5 @@
 #include "insurance/hospital_search/BillPrints.h"
+#include "core/text/Digits.h"
 
 #include "core/export/DataTable.h"
 #include "core/settings/StoredPicture.h"
@@ -140,7 +141,7 @@ ListHeading listHeading(Database& db, const QString& doctorCode, const QString& 
                         const QString& admissionFrom, const QString& admissionTo) {
     ListHeading h;
     h.onvan = onvan(db);
-    h.doctorCode = doctorCode.trimmed();
+    h.doctorCode = toLatinDigits(doctorCode).trimmed();   // the criteria box takes any digits
     if (!h.doctorCode.isEmpty())
         h.doctorName = db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?",
                                  {h.doctorCode.toLongLong()}).toString();

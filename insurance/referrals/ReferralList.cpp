@@ -1,4 +1,5 @@
 #include "insurance/referrals/ReferralList.h"
+#include "core/text/Digits.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Dialect.h"
 #include "core/money/Money.h"
@@ -36,7 +37,7 @@ QString orderOf(Database& db, const ListFilter& f) {
 const QString InvalidValue = QStringLiteral(" مقدار وارد شده صحيح نيست ");
 
 bool wholeNumber(const QVariant& v, QVariant& out) {
-    const QString t = v.toString().trimmed();
+    const QString t = toLatinDigits(v.toString()).trimmed();   // a cell typed in any digits
     if (t.isEmpty()) {
         out = QVariant();
         return true;

@@ -139,7 +139,7 @@ QString wrongPercentageSheets(Database& db, const insurance::claims::SheetFilter
 
 bool wholeNumber(const QString& text, qint64& out, QString* message) {
     bool ok = false;
-    out = text.trimmed().toLongLong(&ok);
+    out = toLatinDigits(text).trimmed().toLongLong(&ok);   // the box takes any digits
     if (!ok && message) *message = text::notAWholeNumberText(text.trimmed());
     return ok;
 }

@@ -70,6 +70,7 @@ TEST_P(HospitalBillCommandsTest, CountWithLettersIsRefused) {
     EXPECT_THROW(bill({{"famil", "A"}, {"F_3_6", "2x"}}), InputError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan").toInt(), 0);
     EXPECT_EQ(stored(bill({{"F_3_6", " 3 "}})).integer("F_3_6"), 3);
+    EXPECT_EQ(stored(bill({{"F_3_6", QStringLiteral("۴")}})).integer("F_3_6"), 4) << "Persian digits";
 }
 
 // A doctor's code or the medical council number typed with letters stops the save on both

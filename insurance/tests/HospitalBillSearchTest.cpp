@@ -187,6 +187,9 @@ TEST_P(HospitalBillSearchTest, ListsSumTheListedBills) {
     for (BillList which : {BillList::General1, BillList::General2, BillList::Archive, BillList::UnderSixHours1,
                            BillList::UnderSixHours2})
         EXPECT_TRUE(test::pageText(renderBillList(db, rows, which, h)).contains("B")) << int(which);
+    // The treating doctor's code typed in Persian digits names the doctor in the heading.
+    db.execute("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (?, ?, ?)", {7, "Dr Sadeghi", 1});
+    EXPECT_EQ(listHeading(db, QStringLiteral("۷"), "1403/02/10", "", "").doctorName, "Dr Sadeghi");
 }
 
 CLINIC_ON_ENGINES(HospitalBillSearchTest);

@@ -185,6 +185,9 @@ TEST_P(ReferralListTest, GridEditsAreCheckedAndStored) {
              {"shomare_moarefi", "445566", 445566},
              {"darsad", "30", 30},
              {"darsad", "3x", {}},
+             {"darsad", "۴۰", 40},                 // Persian and Arabic-Indic digits
+             {"radif", "١٢", 12},
+             {"shomare_moarefi", "۴۴۵۵۶۷", 445567},
              {"sharh", " note ", "note"},
              {"code_bimar", "7", {}}}) {
         const QVariant before = valueOf(a, x.column);

@@ -52,6 +52,9 @@ TEST_P(CorrectionsTest, ClaimCodesGoToEveryListedSheet) {
         EXPECT_EQ(setClaimCode(db, filter, c, "21"), 3);
         for (qint64 code : {101, 102, 103}) EXPECT_EQ(sheetValue(code, c.column).toString(), "21");
         EXPECT_TRUE(sheetValue(104, c.column).isNull());
+        // Typed in Persian digits: the same code, kept in Latin digits.
+        EXPECT_EQ(setClaimCode(db, filter, c, QStringLiteral("۲۲")), 3);
+        EXPECT_EQ(sheetValue(101, c.column).toString(), "22");
     }
     EXPECT_EQ(claimCodeQuestion(claimCodeCommands()[0], "21"),
               QStringLiteral("  آيا كد گروه پزشك در نسخ ذيل به   [21] تغيير يابد "));

@@ -1,4 +1,5 @@
 #include "lab/definitions/NormalRanges.h"
+#include "core/text/Digits.h"
 #include "core/db/CodeNames.h"
 #include "core/db/GuardedRow.h"
 #include "core/text/NumberInput.h"
@@ -49,7 +50,7 @@ std::vector<NormalRange> rangesOfTest(Database& db, qint64 radif) {
 }
 
 QVariant radifFromText(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = toLatinDigits(text).trimmed();
     if (t.isEmpty()) return {};
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
@@ -58,7 +59,8 @@ QVariant radifFromText(const QString& text) {
 }
 
 std::optional<double> limitFromText(const QString& text, const QString& box) {
-    const QString t = text.trimmed();
+    // Persian digits and the Arabic decimal separator read as the same limit.
+    const QString t = toLatinDigits(text).trimmed().replace(QChar(0x066B), QLatin1Char('.'));
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);

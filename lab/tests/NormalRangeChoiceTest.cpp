@@ -110,6 +110,9 @@ TEST_P(NormalRangeChoiceTest, SavesEditsAndDeletesWithEmptyLimitsKeptEmpty) {
     // The row box: empty stays NULL, letters refuse before anything is written.
     EXPECT_TRUE(radifFromText("  ").isNull());
     EXPECT_THROW(radifFromText("12a"), InputError);
+    // Persian digits, and the Arabic decimal separator, are the same numbers.
+    EXPECT_EQ(radifFromText(QStringLiteral("۱۲")).toLongLong(), 12);
+    EXPECT_EQ(limitFromText(QStringLiteral("۱۲٫۵"), "Low").value_or(-1), 12.5);
 
     // A limit box holding a comparison ("<200" belongs in the normal text) is refused in the
     // window's language, naming the box as captioned.

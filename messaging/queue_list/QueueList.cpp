@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 
 #include <QHash>
@@ -19,7 +20,8 @@ void add(ListQuery& q, const QString& condition, const QVariantList& values = {}
 
 void textAndDates(ListQuery& q, const Filter& f) {
     const QString t = q.table + ".";
-    const QString mobile = f.mobile.trimmed(), text = f.text.trimmed();
+    // Numbers are queued in Latin digits; the box takes any.
+    const QString mobile = toLatinDigits(f.mobile).trimmed(), text = f.text.trimmed();
     q.where.like(t + "SMS_Mobile", mobile).like(t + "SMS_MSG", text);
     const QString from = date::stored(f.from), to = date::stored(f.to);
     if (!from.isEmpty() && to.isEmpty()) add(q, t + "tarikh = ?", {from});

@@ -72,6 +72,7 @@ TEST_P(QueueListTest, SearchConditions) {
         {"typed percent is a percent", f([](Filter& x) { x.text = "100%"; }), {b}},
         {"typed underscore is an underscore", f([](Filter& x) { x.text = "f_t"; }), {b}},
         {"mobile contains", f([](Filter& x) { x.mobile = "2222"; }), {b}},
+        {"mobile in Persian digits", f([](Filter& x) { x.mobile = QStringLiteral("۲۲۲۲"); }), {b}},
         {"mobile with a percent sign", f([](Filter& x) { x.mobile = "2%"; }), {d}},
         {"quote in the text is only text", f([](Filter& x) { x.text = "' OR 1=1 --"; }), {}},
     };

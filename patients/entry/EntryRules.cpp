@@ -1,4 +1,5 @@
 #include "patients/entry/EntryRules.h"
+#include "core/text/Digits.h"
 #include "core/calendar/Age.h"
 #include "core/db/Database.h"
 #include "patients/PatientCodes.h"
@@ -75,7 +76,7 @@ QString Sal_Tavalod_Az_Sen(int sen, const QString& Program_Tarikh_Shift) {
 
 ReferrerCheck Check_Code_Bimar_Moaref(Database& db, const QString& code) {
     bool number = false;
-    const qint64 c = code.trimmed().toLongLong(&number);
+    const qint64 c = toLatinDigits(code).trimmed().toLongLong(&number);
     if (!number) return {};
     const Rows r = db.rows("SELECT code_bimar, name, famil FROM bimaran WHERE code_bimar=?", {c});
     if (r.size() != 1) return {};
@@ -95,7 +96,8 @@ ReferrerOutcome checkReferrer(Database& db, const QString& text, const QString& 
         return out;
     }
     out.messages << c.message;
-    if (text.trimmed() == ownCode.trimmed()) {
+    // The patient's own code, in whichever digits either box holds it.
+    if (toLatinDigits(text).trimmed() == toLatinDigits(ownCode).trimmed()) {
         out.messages << u(" کد معرف  اشتباه میباشد  ");
         out.refused = true;
     }
@@ -110,7 +112,7 @@ QString nationalCodeTakenMessage() { return u("  کد ملی تکراری "); }
 
 QString personnelFromCode(const QString& codeText) {
     bool ok = false;
-    const qint64 code = codeText.trimmed().toLongLong(&ok);
+    const qint64 code = toLatinDigits(codeText).trimmed().toLongLong(&ok);
     return ok && code > 0 ? QString::number(code) : QString();
 }
 

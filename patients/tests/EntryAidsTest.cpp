@@ -132,6 +132,9 @@ TEST_P(EntryAidsTest, ReferrerAndNationalCodeChecks) {
     EXPECT_TRUE(own.refused);
     EXPECT_EQ(checkReferrer(db, "2", "5").messages, QStringList{u("  کد معرف درست انتخاب نشده است  ")});
     EXPECT_FALSE(checkReferrer(db, "1", "5").refused);
+    // A code typed in Persian digits is the same patient, and the same as the row's own.
+    EXPECT_TRUE(Check_Code_Bimar_Moaref(db, u("۱")).ok);
+    EXPECT_TRUE(checkReferrer(db, u("۱"), "1").refused);
     EXPECT_TRUE(nationalCodeTaken(db, "0012345678"));
     EXPECT_FALSE(nationalCodeTaken(db, "001234567")) << "nine characters are not checked";
     EXPECT_FALSE(nationalCodeTaken(db, "0099999999"));
@@ -300,7 +303,7 @@ TEST_P(EntryAidsTest, SavingStraightFromABoxKeepsItsCopy) {
 
 TEST(EntryRules, PersonnelNumberAgeAndNationalCodeCheck) {
     for (const auto& [code, personnel] : {std::pair{"-1", ""}, std::pair{" 125 ", "125"}, std::pair{"0", ""},
-                                          std::pair{"12a", ""}})
+                                          std::pair{"12a", ""}, std::pair{"۱۲۵", "125"}})
         EXPECT_EQ(personnelFromCode(code), QString(personnel)) << code;
     struct Age { const char* typed; std::optional<int> years; };
     for (const Age& a : {Age{"1370/01/05", 32}, Age{"1370", 32}, Age{"1370/01/0", std::nullopt}, Age{"137", std::nullopt},

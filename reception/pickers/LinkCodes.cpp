@@ -45,7 +45,8 @@ std::vector<LinkCode> searchByName(Database& db, const AppState& state, const QS
 }
 
 std::vector<LinkCode> searchByCode(Database& db, const AppState& state, const QString& code) {
-    const QString c = code.trimmed();
+    // Link codes are kept in Latin digits; the box takes any.
+    const QString c = toLatinDigits(code).trimmed();
     if (c.isEmpty()) return read(db, QString(kSelect) + "ORDER BY l.code_ertebat", {state.Program_Code_User});
     return read(db, QString(kSelect) + "WHERE l.code_ertebat LIKE ? ESCAPE '\\' ORDER BY l.code_ertebat",
                 {state.Program_Code_User, text::likeContains(c)});
@@ -54,9 +55,9 @@ std::vector<LinkCode> searchByCode(Database& db, const AppState& state, const QS
 std::vector<Restriction> restrictions(Database& db, const QString& code) {
     QString sql = "SELECT id, code_ertebat, days, repeat_num, code_bimeh, description FROM darmanha_restriction";
     QVariantList params;
-    if (!code.trimmed().isEmpty()) {
+    if (const QString c = toLatinDigits(code).trimmed(); !c.isEmpty()) {
         sql += " WHERE code_ertebat LIKE ? ESCAPE '\\'";
-        params << text::likeContains(code.trimmed());
+        params << text::likeContains(c);
     }
     sql += " ORDER BY code_ertebat, id";
     std::vector<Restriction> out;
@@ -70,7 +71,8 @@ bool mayEdit(const AppState& state) { return state.right(QStringLiteral("AB_Tanz
 
 void saveLinkCode(Database& db, const AppState& state, const QString& originalCode, const LinkCode& row) {
     requireRight(state);
-    const QString code = row.code_ertebat.trimmed();
+    // Kept in Latin digits, as the services carry it and every search looks for it.
+    const QString code = toLatinDigits(row.code_ertebat).trimmed();
     if (code.isEmpty()) throw InputError(QStringLiteral("كد ارتباط را وارد نمائيد"), "code_ertebat");
     if (code.size() > 10) throw InputError(QStringLiteral("كد ارتباط حداکثر ده حرف است"), "code_ertebat");
     if (row.r_azad < Money()) throw InputError(QStringLiteral("هزينه آزاد نمی تواند منفی باشد"), "r_azad");

@@ -1,4 +1,5 @@
 #include "reception/scripts/TariffScripts.h"
+#include "core/text/Digits.h"
 #include "core/errors/InputError.h"
 #include "core/report/ReportHost.h"
 #include "core/db/Conditions.h"
@@ -43,7 +44,7 @@ struct Overrides {
 
 qint64 wholeNumber(const QString& text) {
     bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
+    const qint64 n = toLatinDigits(text).trimmed().toLongLong(&ok);   // the boxes take any digits
     if (!ok) throw InputError(missingDefaultsMessage());
     return n;
 }

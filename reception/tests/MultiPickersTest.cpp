@@ -164,6 +164,14 @@ TEST_P(MultiPickersTest, LinkCodeUpkeepNeedsTheRightAndKeepsTicksWithARenamedCod
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows.front().ticked);
     EXPECT_EQ(rows.front().r_azad, Money::whole(2500));
+    // A new code typed in Persian digits is kept in Latin ones, found by either, and is
+    // the same code as one already there.
+    saveLinkCode(db, state, {}, {QStringLiteral("۸۸"), "Foxtrot", Money::whole(100), false});
+    ASSERT_EQ(searchByCode(db, state, QStringLiteral("۸۸")).size(), 1u);
+    const auto latin = searchByCode(db, state, "88");
+    ASSERT_EQ(latin.size(), 1u);
+    EXPECT_EQ(latin.front().code_ertebat, "88");
+    EXPECT_THROW(saveLinkCode(db, state, {}, {QStringLiteral("٧٧٠"), "x", {}, false}), InputError);
 
     // Typed in Persian digits, the rule is kept under the link code the services carry.
     Restriction r{0, QStringLiteral("۷۷۰"), 30, 2, 5, "twice a month"};
@@ -175,6 +183,7 @@ TEST_P(MultiPickersTest, LinkCodeUpkeepNeedsTheRightAndKeepsTicksWithARenamedCod
     db.exec("INSERT INTO darmanha_restriction (code_ertebat, days, repeat_num) VALUES ('1200', 7, 1)");
     ASSERT_EQ(restrictions(db, "77").size(), 1u);
     EXPECT_EQ(restrictions(db, "77").front().description, "twice a month");
+    EXPECT_EQ(restrictions(db, QStringLiteral("۷۷")).size(), 1u);
     EXPECT_EQ(restrictions(db).size(), 2u);
     deleteRestriction(db, state, id);
     EXPECT_TRUE(restrictions(db, "77").empty());

@@ -92,6 +92,15 @@ TEST_P(ScriptsTest, TariffScriptsMatchTheirGoldenFiles) {
     expectGolden(fresh->text, "tariff_insert_new_codes.sql");
     EXPECT_EQ(fresh->exportName, "Script_Insert_7_3_5001_5003_3_Dept_One.sql");
     EXPECT_EQ(fresh->copyName, fresh->exportName);
+    // The boxes typed in Persian digits write the same script.
+    TariffScriptInputs persian = inputs();
+    persian.insurer = QStringLiteral("۷");
+    persian.department = QStringLiteral("۳");
+    persian.startCode = QStringLiteral("۵۰۰۰");
+    const auto same = insertWithNewCodes(rows, persian);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->text.bytes(), fresh->text.bytes());
+    EXPECT_EQ(same->exportName, fresh->exportName);
 
     const auto own = insertWithOwnCodes(rows, inputs());
     ASSERT_TRUE(own);

@@ -1,4 +1,5 @@
 #include "records/lookup/RecordLookups.h"
+#include "core/text/Digits.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Database.h"
 #include "core/log/Notice.h"
@@ -47,7 +48,7 @@ QString Name_Bimar_With_Code(Database& db, const AppState& state, const QString&
     Add_Debug_Log(state, "Begin function Name_Bimar_With_Code  Result:" + result);
     Add_Debug_Log(state, sql + "  [" + code_bimar + "]");
     bool ok = false;
-    const qint64 code = code_bimar.trimmed().toLongLong(&ok);
+    const qint64 code = toLatinDigits(code_bimar).trimmed().toLongLong(&ok);
     Rows rows;
     if (ok) rows = db.rows(sql, {code});
     if (rows.size() == 1)

@@ -58,6 +58,7 @@ TEST_P(RecordLookupsTest, NameBimarWithCode) {
     EXPECT_EQ(records::Name_Bimar_With_Code(db, state, "   "), "");
     EXPECT_EQ(statements, 0);
     EXPECT_EQ(records::Name_Bimar_With_Code(db, state, "1"), QStringLiteral("علی رضایی"));
+    EXPECT_EQ(records::Name_Bimar_With_Code(db, state, QStringLiteral("۱")), QStringLiteral("علی رضایی"));
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(records::Name_Bimar_With_Code(db, state, "404"), "");
     EXPECT_EQ(records::Name_Bimar_With_Code(db, state, "1 or 1=1"), "");

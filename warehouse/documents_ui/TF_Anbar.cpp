@@ -1,4 +1,5 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
+#include "core/text/Digits.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
 #include "core/log/Trace.h"
@@ -549,7 +550,9 @@ void TF_Anbar::storeCodeTyped() {
 
 void TF_Anbar::partyCodeTyped() {
     if (m_filling) return;
-    const QString code = w->partyCode->text().trimmed();
+    // Detail codes are kept in Latin digits; a code typed in Persian is the same party.
+    const QString code = toLatinDigits(w->partyCode->text()).trimmed();
+    if (code != w->partyCode->text()) w->partyCode->setText(code);
     const int i = w->party->findData(code);
     w->party->setItemText(0, i < 0 ? accounts::parties::nameByTafzil(m_db, code) : QString());
     w->party->setCurrentIndex(std::max(0, i));

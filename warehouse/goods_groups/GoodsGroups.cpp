@@ -1,4 +1,5 @@
 #include "warehouse/goods_groups/GoodsGroups.h"
+#include "core/text/Digits.h"
 #include "core/auth/NoRight.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
@@ -81,7 +82,9 @@ qint64 GoodsGroups::saveGroup(qint64 oldCode, const GoodsGroup& g) {
     require();
     if (g.code <= 0) throw InputError(CodeMissing, QStringLiteral("code_goroh"));
     Transaction tx(m_db);
-    const QVariantList values{g.code, g.name, g.codeKol, g.codeMoein, g.codeTafzil};
+    // The account codes are posted against the ledger's, kept in Latin digits; the grid takes any.
+    const QVariantList values{g.code, g.name, toLatinDigits(g.codeKol).trimmed(), toLatinDigits(g.codeMoein).trimmed(),
+                              toLatinDigits(g.codeTafzil).trimmed()};
     qint64 version = 0;
     if (oldCode <= 0) {
         m_db.execute("INSERT INTO goroh_kala (code_goroh, name_goroh, code_kol, code_moein, code_tafzil) "

@@ -1,5 +1,6 @@
 #include "warehouse/reports/ReportFilterRow.h"
 #include "core/date/StoredDate.h"
+#include "core/text/Digits.h"
 
 namespace clinic::warehouse {
 
@@ -32,10 +33,11 @@ procedures::Params reportArguments(const ReportFilterRow& f, MovementType moveme
     p.set("@code_anbar", code(f.code_anbar));
     p.set("@code_noa_anbar", QString::number(int(movement)));
     p.set("@Code_In_Out", QString());
-    p.set("@code_tafzil", f.code_tafzil.trimmed());
+    // The party and goods-kind boxes take any digits; the lines hold Latin ones.
+    p.set("@code_tafzil", toLatinDigits(f.code_tafzil).trimmed());
     p.set("@code_goroh_kala", code(f.code_goroh_kala));
     p.set("@code_tabagheh_kala", code(f.code_tabagheh_kala));
-    p.set("@code_noa_kala", f.code_noa_kala.trimmed());
+    p.set("@code_noa_kala", toLatinDigits(f.code_noa_kala).trimmed());
     p.set("@code_pa", code(f.code_pa));
     p.set("@code_pb", code(f.code_pb));
     p.set("@code_shift", QString());

@@ -1,6 +1,7 @@
 #include "warehouse/stock_card/StockCardFilter.h"
 #include "core/date/StoredDate.h"
 #include "core/errors/InputError.h"
+#include "core/text/Digits.h"
 
 namespace clinic::warehouse {
 
@@ -25,7 +26,8 @@ Conditions buildCondition(const StockCardFilter& f, const QString& alias) {
     c.like(a + "Sharh", f.sharh);
     number(c, a + "code_pa", f.codePa);
     number(c, a + "Code_Kala", f.codeKala);
-    const QString kind = f.codeNoaKala.trimmed();
+    // Codes and party codes are kept in Latin digits; the boxes take any.
+    const QString kind = toLatinDigits(f.codeNoaKala).trimmed();
     if (!kind.isEmpty()) {
         bool ok = false;
         const qint64 k = kind.toLongLong(&ok);
@@ -36,7 +38,7 @@ Conditions buildCondition(const StockCardFilter& f, const QString& alias) {
     number(c, a + "code_goroh_kala", f.codeGoroh);
     number(c, a + "code_tabagheh_kala", f.codeTabagheh);
     number(c, a + "Code_Anbar", f.codeAnbar);
-    const QString tafzil = f.codeTafzil.trimmed();
+    const QString tafzil = toLatinDigits(f.codeTafzil).trimmed();
     if (!tafzil.isEmpty()) c.equal(a + "Code_Tafzil", tafzil);
     if (f.kind != TransactionKind::All) c.equal(a + "Code_Noa_Anbar", int(f.kind));
     return c;

@@ -66,7 +66,11 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
 
     // Header first (the fields close once there are lines), then the lines in the grid.
     child<QLineEdit>(w, "DBE_Code_Anbar")->setText("1");
-    child<QLineEdit>(w, "DBE_Code_Tafzil")->setText("0012");
+    // The party's detail code typed in Persian digits chooses the party.
+    child<QLineEdit>(w, "DBE_Code_Tafzil")->setText(QStringLiteral("۰۰۱۲"));
+    emit child<QLineEdit>(w, "DBE_Code_Tafzil")->editingFinished();
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Code_Tafzil")->text(), "0012");
+    EXPECT_EQ(child<QComboBox>(w, "DBLCB_Moshtari")->currentData().toString(), "0012");
     QTableWidget* g = w.linesGrid();
     ASSERT_EQ(g->rowCount(), 1);   // the empty row for a new line
     type(g, 0, warehouse::ColCodeKala, "101");

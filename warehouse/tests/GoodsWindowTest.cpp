@@ -273,6 +273,16 @@ TEST_P(GoodsWindowTest, StockIsReadAgainAfterItMoved) {
     EXPECT_EQ(kalaMoney(2, "mojodi"), Money());
 }
 
+// A group's account codes typed in Persian or Arabic-Indic digits are kept as the ledger's codes.
+TEST_P(GoodsWindowTest, GroupAccountCodesAreKeptInLatinDigits) {
+    GoodsGroups groups(db, state);
+    groups.saveGroup(0, {12, "drugs", QStringLiteral("۱۱"), QStringLiteral("٢٢"), QStringLiteral(" ۳۰۰۷ ")});
+    const Row r = db.first("SELECT code_kol, code_moein, code_tafzil FROM goroh_kala WHERE code_goroh = 12");
+    EXPECT_EQ(r.text("code_kol"), "11");
+    EXPECT_EQ(r.text("code_moein"), "22");
+    EXPECT_EQ(r.text("code_tafzil"), "3007");
+}
+
 // The group and class picker hands back the current group and class, 0 for an empty class
 // list; without the settings right it cannot change anything.
 TEST_P(GoodsWindowTest, GroupPickerHandsBack) {

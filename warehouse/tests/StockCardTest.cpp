@@ -72,6 +72,15 @@ TEST_P(KardexTest, FiltersAreBoundAndTypedLettersAreRefused) {
     StockCardFilter letters;
     letters.codeNoaKala = "1 or 1=1";
     EXPECT_THROW(card.cardOf(10, letters), InputError);
+
+    // Codes typed in Persian or Arabic-Indic digits find the lines stored in Latin ones.
+    db.exec("UPDATE anbar_itm SET code_noa_kala=4 WHERE ID_Anbar_Itm=?", {a});
+    db.exec("UPDATE anbar_itm SET Code_Tafzil='0013' WHERE ID_Anbar_Itm=?", {b});
+    StockCardFilter goodsKind, party;
+    goodsKind.codeNoaKala = QStringLiteral("۴");
+    party.codeTafzil = QStringLiteral("٠٠١٣");
+    EXPECT_EQ(ids(card.cardOf(10, goodsKind)), std::vector<qint64>{a});
+    EXPECT_EQ(ids(card.cardOf(10, party)), std::vector<qint64>{b});
 }
 
 // The stored balance is the one the item's unfiltered card shows, over all its stores.

@@ -87,6 +87,22 @@ TEST_P(WarehouseReportsTest, PeriodMovementsTakeTheDatesAndTheMovementType) {
     EXPECT_EQ(text(out, 0, "name_kala"), "gauze");
 }
 
+// The party and goods-kind boxes typed in Persian or Arabic-Indic digits filter as the same codes.
+TEST_P(WarehouseReportsTest, PartyAndGoodsKindTypedInPersianDigits) {
+    db.exec("UPDATE anbar_itm SET code_noa_kala=4, Code_Tafzil='0013' WHERE Tarikh='1403/05/02'");
+    ReportFilterRow f = freshFilterRow("1403/05/10");
+    f.from_tarikh = "1403/05/01";
+    f.to_tarikh = "1403/05/02";
+    ReportFilterRow kind = f, party = f;
+    kind.code_noa_kala = QStringLiteral("۴");
+    party.code_tafzil = QStringLiteral("٠٠١٣");
+    for (const ReportFilterRow& one : {kind, party}) {
+        const DataTable t = rows(reportnames::PeriodMovements, one);
+        ASSERT_EQ(t.rowCount(), 1);
+        EXPECT_EQ(qty(t, 0, "qout"), q("5"));
+    }
+}
+
 TEST_P(WarehouseReportsTest, ReorderListNamesGoodsAtOrBelowTheirLevel) {
     const DataTable t = rows(reportnames::ReorderList, freshFilterRow("1403/05/10"));
     ASSERT_EQ(t.rowCount(), 1);   // gauze has 7 > 5 over both stores, syringe 9 > 2; the mask has none
