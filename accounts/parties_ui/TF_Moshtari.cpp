@@ -468,18 +468,12 @@ void TF_Moshtari::showList(std::optional<accounts::registers::Clause> where, Lan
 }
 
 void TF_Moshtari::reshow(std::optional<qint64> written) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [this] {
+    // A party written outside the list (or a new one refused): the list stays on the party
+    // the user was on.
+    const int row = m_list.reloadAfterWrite(written, listRows(), [this] {
         const QScopedValueRollback hold(m_reading, true);
         DBGrid1->reloadRows(readListed());
     });
-    // A party written outside the list (or a new one refused): the list stays on the party
-    // the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
     landOn(row);
 }
 

@@ -273,17 +273,11 @@ void RegisterWindow::landOn(int row) {
 }
 
 void RegisterWindow::reshow(std::optional<qint64> written) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [this] {
+    // A row stored outside the list: the list stays on the row the user was on.
+    const int row = m_list.reloadAfterWrite(written, listRows(), [this] {
         m_rows = m_reload();
         fillGrid();
     });
-    // A row stored outside the list: the list stays on the row the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
     landOn(row);
 }
 

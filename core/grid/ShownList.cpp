@@ -47,6 +47,17 @@ int ShownList::reload(const Rows& rows, const std::function<void()>& read) {
     return -1;
 }
 
+int ShownList::reloadAfterWrite(std::optional<qint64> written, const Rows& rows, const std::function<void()>& read) {
+    const std::optional<qint64> before = m_key;
+    if (written) m_key = written;
+    int row = reload(rows, read);
+    if (row < 0 && written && before && *before != *written) {
+        m_key = before;
+        row = land(rows);
+    }
+    return row;
+}
+
 int ShownList::land(const Rows& rows) {
     const int r = m_key ? rows.rowOf(*m_key) : -1;
     if (r < 0) m_key.reset();

@@ -76,6 +76,10 @@ public:
     // or when that row is gone the one that followed it (else the one before it), or -1 for
     // none. The key follows the row landed on (none for -1).
     int reload(const Rows& rows, const std::function<void()>& read);
+    // After the window's own write of `written` (none: a plain reload): lands on the written
+    // row; when the list does not hold it (written outside the list's conditions, or refused),
+    // stays on the row the user was on.
+    int reloadAfterWrite(std::optional<qint64> written, const Rows& rows, const std::function<void()>& read);
     // The landing alone, for a list just read: the kept key's row or -1 (key then none).
     int land(const Rows& rows);
 

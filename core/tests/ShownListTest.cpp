@@ -53,6 +53,33 @@ TEST(ShownListTest, AReloadLandsOnTheKeptRowItsNeighbourOrNone) {
     }
 }
 
+// After the window's own write the list lands on the written row; a row written outside the
+// list's conditions (or a write refused) leaves the user on the row he was on, not on none.
+TEST(ShownListTest, AfterAWriteTheWrittenRowOrTheOneTheUserWasOn) {
+    struct Case {
+        const char* what;
+        std::optional<qint64> was, written;
+        QList<qint64> after;
+        int row;
+        std::optional<qint64> keyAfter;
+    };
+    const Case cases[] = {
+        {"written row listed", -91, 7, {-91, 7}, 1, 7},
+        {"written outside the list: stays", -92, 7, {-91, -92}, 1, -92},
+        {"nothing written: a plain reload", -92, std::nullopt, {-92, -91}, 0, -92},
+        {"written outside, no row before: none", std::nullopt, 7, {-91}, -1, std::nullopt},
+        {"written row gone, as the row the user was on: none", 7, 7, {-91}, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        KeyedRows g{{-91, -92}};
+        ShownList l;
+        l.setKey(c.was);
+        const int row = l.reloadAfterWrite(c.written, g.rows(), [&] { g.keys = c.after; });
+        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(l.key(), c.keyAfter) << c.what;
+    }
+}
+
 // What is shown stays together: a new list drops the title sort and the separate sums, a
 // title sort goes before the window's order, a one-person list keeps its person.
 TEST(ShownListTest, ANewListResetsItsOrderAndSums) {

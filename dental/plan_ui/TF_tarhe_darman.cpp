@@ -430,18 +430,12 @@ Rows TF_tarhe_darman::readShown() const {
 }
 
 void TF_tarhe_darman::reshow(std::optional<qint64> written) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [this] {
+    // A line written outside the list (a patient's new line over the report): the list stays
+    // on the line the user was on.
+    const int row = m_list.reloadAfterWrite(written, listRows(), [this] {
         const QScopedValueRollback hold(m_reading, true);
         m_model->reloadRows(readShown());
     });
-    // A line written outside the list (a patient's new line over the report): the list stays
-    // on the line the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
     landOn(row);
 }
 

@@ -771,14 +771,8 @@ void TF_Bimaran::showNewList() {
 }
 
 void TF_Bimaran::reshow(std::optional<qint64> written, std::optional<qint64> deleted) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [&] { readAgain(written, deleted); });
     // A patient written outside the list: the list stays on the patient the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
+    const int row = m_list.reloadAfterWrite(written, listRows(), [&] { readAgain(written, deleted); });
     landOn(row);
 }
 

@@ -2101,14 +2101,8 @@ void TF_Paziresh::readShown(bool again) {
 }
 
 void TF_Paziresh::reshow(std::optional<qint64> written) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [this] { readShown(true); });
     // A line written outside the list: the list stays on the line the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
+    const int row = m_list.reloadAfterWrite(written, listRows(), [this] { readShown(true); });
     landOn(row, m_mode != Mode::Browse);
 }
 

@@ -576,14 +576,8 @@ void TF_Tarif_Darman::readList() {
 }
 
 void TF_Tarif_Darman::reshow(std::optional<qint64> written) {
-    const std::optional<qint64> before = m_list.key();
-    if (written) m_list.setKey(written);
-    int row = m_list.reload(listRows(), [this] { readList(); });
     // A service stored outside the list: the list stays on the service the user was on.
-    if (row < 0 && written && before && *before != *written) {
-        m_list.setKey(before);
-        row = m_list.land(listRows());
-    }
+    const int row = m_list.reloadAfterWrite(written, listRows(), [this] { readList(); });
     landOn(row);
 }
 
