@@ -492,9 +492,8 @@ void TF_Azmayeshgah::setList(Rows rows, const ListTotals* totals) {
 // its place to its neighbour, and an order the list does not hold (one just added outside a
 // search) leaves the list on the order the user was on.
 void TF_Azmayeshgah::relist() {
-    const std::optional<qint64> before = m_shown.key();
-    if (m_code > 0) m_shown.setKey(m_code);
-    int row = m_shown.reload(listRows(), [this] {
+    const std::optional<qint64> written = m_code > 0 ? std::optional<qint64>(m_code) : std::nullopt;
+    const int row = m_shown.reloadAfterWrite(written, listRows(), [this] {
         if (m_found) {
             lab::orders::OrderList found = m_found();
             m_list = std::move(found.rows);
@@ -506,10 +505,6 @@ void TF_Azmayeshgah::relist() {
         }
         fillList();
     });
-    if (row < 0 && m_code > 0 && before && *before != m_code) {
-        m_shown.setKey(before);
-        row = m_shown.land(listRows());
-    }
     showListRow(row);
 }
 

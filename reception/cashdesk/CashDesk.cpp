@@ -1,4 +1,5 @@
 #include "reception/cashdesk/CashDesk.h"
+#include "records/visit/ServiceLines.h"
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/VisitSave.h"
@@ -210,10 +211,9 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
 
 qint64 keepPaymentOfDeleted(Database& db, qint64 codeDarman, const reception::visit::VisitLine& deleted) {
     if (!(deleted.money("r_bes") > Money())) return 0;
-    // A payment line (the cash desk's, or one that kept an earlier deleted line's payment: its
-    // service is the cash desk's, 0 where none is set) goes with its payment; kept again, it
-    // would come back under a new number on every delete.
-    if (deleted.integer("code_darman") == codeDarman) return 0;
+    // A cash desk's payment line (also one that kept an earlier deleted line's payment) goes with
+    // its payment; kept again, it would come back under a new number on every delete.
+    if (records::visit::isCashDeskLine(deleted.integer("code_darman"), deleted.integer("code_noskheh"), codeDarman)) return 0;
     reception::visit::VisitLine l;
     l.set("code_morajeh", records::New_Code_Morajeh_Max(db));
     l.set("code_bimeh", 0);

@@ -151,6 +151,16 @@ TEST_P(EditDeleteTest, TheLineKeepingAPaymentGoesWhenDeleted) {
         EXPECT_EQ(kept.integer("code_darman"), payService);
         ASSERT_TRUE(deleteLine(ctx, *reception::visit::load(db, kept.integer("code_morajeh"))).deleted);
         EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+
+        // A sheet's paid line without a service code (a drug, a test) is a service: its
+        // payment is kept.
+        VisitLine sheetLine = saved();
+        db.exec("UPDATE morajeat SET code_darman=0, code_noskheh=31, r_bed=?, r_bes=? WHERE code_morajeh=?",
+                {Money::whole(700).toVariant(), Money::whole(700).toVariant(), sheetLine.code()});
+        sheetLine = *reception::visit::load(db, sheetLine.code());
+        ASSERT_TRUE(deleteLine(ctx, sheetLine).deleted);
+        EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(r_bes) FROM morajeat")), Money::whole(700));
+        db.exec("DELETE FROM morajeat");
     }
 }
 

@@ -25,6 +25,11 @@ QVariant cashDeskService(Database& db);
 // service, with one '?' for cashDeskService. (A line without any service code, NULL, is
 // neither: the condition is unknown there, so a CASE counts it and a WHERE leaves it out.)
 QString isMoneyLine(const QString& alias = QStringLiteral("m"));
+// A line of the cash desk's own payments: of the cash-desk service, or, where none is named, of
+// service 0 outside any sheet (a sheet's drug or test line is a service even without a code).
+inline bool isCashDeskLine(qint64 codeDarman, qint64 codeNoskheh, qint64 cashDesk) {
+    return cashDesk != 0 ? codeDarman == cashDesk : codeDarman == 0 && codeNoskheh == 0;
+}
 // SQL that counts the lines of alias `m` that are services, with one '?' for cashDeskService.
 QString countServiceLines(const QString& alias = QStringLiteral("m"));
 // SQL that sums tedad_darman over those lines, with one '?' for cashDeskService.

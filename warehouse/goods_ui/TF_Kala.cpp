@@ -595,20 +595,15 @@ void TF_Kala::changeEvent(QEvent* e) {
 QString TF_Kala::totalText() const { return m_total->text(); }
 
 void TF_Kala::reopenKeeping(qint64 code) {
-    const std::optional<qint64> before = m_listShown.key();
-    if (code != 0) m_listShown.setKey(code);
-    int row = m_listShown.reload(listRows(), [this] {
+    // Goods stored outside the list: the list stays on the goods the user was on.
+    const std::optional<qint64> written = code != 0 ? std::optional<qint64>(code) : std::nullopt;
+    const int row = m_listShown.reloadAfterWrite(written, listRows(), [this] {
         m_list.store = m_store;
         if (m_store > 0) m_stockMark = stockMark(m_db, m_store);
         m_rows = listGoods(m_db, m_state, m_list);
         m_sort->apply(m_rows);   // the title order the list had
         fillGrid();
     });
-    // Goods stored outside the list: the list stays on the goods the user was on.
-    if (row < 0 && code != 0 && before && *before != code) {
-        m_listShown.setKey(before);
-        row = m_listShown.land(listRows());
-    }
     landOn(row);
 }
 
