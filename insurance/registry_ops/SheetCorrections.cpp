@@ -1,5 +1,6 @@
 #include "insurance/registry_ops/SheetCorrections.h"
 #include "insurance/registry/RegistrySearch.h"
+#include "core/errors/InputError.h"
 #include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/money/Money.h"
@@ -40,7 +41,11 @@ int setClaimCode(Database& db, const insurance::claims::SheetFilter& filter, con
     QVariant v = toLatinDigits(value);
     if (command.column == QLatin1String("code_noa_khadamat")) {
         qint64 n = 0;
-        v = value.isEmpty() ? QVariant() : (wholeNumber(value, n) ? QVariant(n) : QVariant(value));
+        QString why;
+        // Letters in the number column would be stored as text on one engine and refused by
+        // the driver on the other: refused here, with the box's text, before anything changes.
+        if (!value.isEmpty() && !wholeNumber(value, n, &why)) throw InputError(why, "code_noa_khadamat");
+        v = value.isEmpty() ? QVariant() : QVariant(n);
     }
     Transaction tx(db);
     const int n = db.execute(QStringLiteral("UPDATE noskhehha SET ") + command.column + QStringLiteral(" = ? WHERE ") +

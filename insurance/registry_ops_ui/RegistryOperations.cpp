@@ -90,7 +90,12 @@ void registerClaimCodes() {
     for (const ClaimCodeCommand& command : claimCodeCommands())
         add(RegistryMenu::ClaimCode, {}, command.objectName, command.caption, [command](RegistryContext& c) {
             const QString value = c.inputs().claimCode.trimmed();
-            if (!allowed(c, kEditRight) || !ask(c, claimCodeQuestion(command, value))) return;
+            if (!allowed(c, kEditRight)) return;
+            qint64 number = 0;
+            QString why;
+            if (command.column == QLatin1String("code_noa_khadamat") && !value.isEmpty() && !wholeNumber(value, number, &why))
+                return tell(c, why);
+            if (!ask(c, claimCodeQuestion(command, value))) return;
             withProgress(c, [&] { setClaimCode(c.db(), c.lastSearch(), command, value); });
         });
 }

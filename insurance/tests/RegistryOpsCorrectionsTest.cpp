@@ -56,6 +56,12 @@ TEST_P(CorrectionsTest, ClaimCodesGoToEveryListedSheet) {
         EXPECT_EQ(setClaimCode(db, filter, c, QStringLiteral("۲۲")), 3);
         EXPECT_EQ(sheetValue(101, c.column).toString(), "22");
     }
+    // Letters in the service kind's number column are refused and change nothing.
+    for (const ClaimCodeCommand& c : claimCodeCommands())
+        if (c.column == QLatin1String("code_noa_khadamat")) {
+            EXPECT_THROW(setClaimCode(db, filter, c, "2a"), InputError);
+            EXPECT_EQ(sheetValue(101, c.column).toString(), "22");
+        }
     EXPECT_EQ(claimCodeQuestion(claimCodeCommands()[0], "21"),
               QStringLiteral("  آيا كد گروه پزشك در نسخ ذيل به   [21] تغيير يابد "));
 }
