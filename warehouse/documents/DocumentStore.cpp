@@ -1,4 +1,5 @@
 #include "warehouse/documents/DocumentStore.h"
+#include "core/date/StoredDate.h"
 #include "core/text/Digits.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/CodeAllocator.h"
@@ -178,7 +179,7 @@ qint64 DocumentStore::appendLine(qint64 id, const LineInput& in) {
             {id, h.number, h.codeTafzil, h.tarikh, h.codeAnbar, h.kind, h.codePa, h.codePb, textOrNull(h.shH), radif,
              in.codeKala, in.codeUnit, in.qin.toVariant(), in.qout.toVariant(), in.fi.toVariant(),
              lineAmount(kind.direction, in).toVariant(), textOrNull(toLatinDigits(in.shBar)), textOrNull(in.sharh),
-             m_state.Program_Code_User, Clock::now(), kind.kardex ? 1 : 0, textOrNull(toLatinDigits(in.expTarikh)), g.goroh,
+             m_state.Program_Code_User, Clock::now(), kind.kardex ? 1 : 0, textOrNull(date::stored(in.expTarikh)), g.goroh,
              g.tabagheh, g.noa, h.codeSabt},
             "ID_Anbar_Itm");
         writeTotals(id);
@@ -208,7 +209,7 @@ void DocumentStore::updateLine(qint64 idItm, const LineInput& in) {
               " Code_User_Edit = ?, Edit_Time = ? WHERE ID_Anbar_Itm = ?",
               {in.codeKala, in.codeUnit, in.qin.toVariant(), in.qout.toVariant(), in.fi.toVariant(),
                lineAmount(directionOfKind(h.kind), in).toVariant(), textOrNull(toLatinDigits(in.shBar)), textOrNull(in.sharh),
-               textOrNull(toLatinDigits(in.expTarikh)), g.goroh, g.tabagheh, g.noa, m_state.Program_Code_User, Clock::now(), idItm});
+               textOrNull(date::stored(in.expTarikh)), g.goroh, g.tabagheh, g.noa, m_state.Program_Code_User, Clock::now(), idItm});
     writeTotals(id);
     const qint64 before = line.integer("Code_Kala");
     if (before != in.codeKala) refreshStock(before, h.codeAnbar);
@@ -237,7 +238,7 @@ void DocumentStore::saveHeader(qint64 id, const HeaderValues& v, const HeaderVal
     if (asRead && !sameHeader(*asRead, headerValuesOf(now))) throw StaleRowError(rowversion::staleMessage());
     m_db.exec("UPDATE Anbar_Hdr SET Tarikh = ?, Code_Anbar = ?, Code_Tafzil = ?, sh_h = ?, code_pa = ?, code_pb = ?,"
               " Sharh = ?, Ezaf = ?, Kasr = ? WHERE ID_Anbar_Hdr = ?",
-              {v.tarikh.isNull() ? v.tarikh : toLatinDigits(v.tarikh), v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(v.codeTafzil),
+              {v.tarikh.isNull() ? v.tarikh : date::stored(v.tarikh), v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : toLatinDigits(v.codeTafzil),
                textOrNull(toLatinDigits(v.shH)),
                v.codePa, v.codePb, v.sharh, v.ezaf.toVariant(), v.kasr.toVariant(), id});
     writeTotals(id);

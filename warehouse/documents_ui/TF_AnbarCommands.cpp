@@ -3,6 +3,7 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
+#include "core/date/StoredDate.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
@@ -90,7 +91,7 @@ void TF_Anbar::editDocument() {
 
 HeaderValues TF_Anbar::headerValuesFromBoxes() const {
     HeaderValues v;
-    v.tarikh = w->tarikh->text().trimmed();
+    v.tarikh = date::stored(w->tarikh->text());   // typed short or in Persian digits, the same day
     if (!date::isValid(v.tarikh)) throw InputError(badDateText(), "Tarikh");
     v.codeAnbar = text::readInteger(w->storeCode->text().trimmed(), w->storeLabel->text(), 0, "Code_Anbar");
     // Only the stores the user may pick; a store the document already had stays.
@@ -242,7 +243,7 @@ bool TF_Anbar::readLineRow(int row, LineInput& in) {
     in.jam = text::readMoney(cell(ColJam), m_grid->horizontalHeaderItem(ColJam)->text(), Money(), "Jam");
     in.sharh = cell(ColSharh);
     in.shBar = cell(ColShBar);
-    in.expTarikh = cell(ColExp);
+    in.expTarikh = date::stored(cell(ColExp));
     if (!in.expTarikh.isEmpty() && !date::isValid(in.expTarikh)) throw InputError(badDateText(), "Exp_Tarikh");
     return true;
 }

@@ -1,4 +1,5 @@
 #include "warehouse/goods/GoodsRecord.h"
+#include "core/date/StoredDate.h"
 #include "core/text/Digits.h"
 #include "core/db/Conditions.h"
 #include "warehouse/goods/GoodsList.h"
@@ -32,7 +33,7 @@ QVariant valueOf(const GoodsValues& v, const QString& column) {
     if (column == "fi_forosh") return v.fiForosh.toVariant();
     if (column == "hade_taghaza") return v.hadeTaghaza.toVariant();
     if (column == "max_taghaza") return v.maxTaghaza.toVariant();
-    if (column == "exp_tarikh") return v.expTarikh.isNull() ? v.expTarikh : toLatinDigits(v.expTarikh);
+    if (column == "exp_tarikh") return v.expTarikh.isNull() ? v.expTarikh : date::stored(v.expTarikh);
     if (column == "active") return v.active ? 1 : 0;
     if (column == "min_dama") return v.minDama;
     if (column == "max_dama") return v.maxDama;

@@ -71,6 +71,8 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
     emit child<QLineEdit>(w, "DBE_Code_Tafzil")->editingFinished();
     EXPECT_EQ(child<QLineEdit>(w, "DBE_Code_Tafzil")->text(), "0012");
     EXPECT_EQ(child<QComboBox>(w, "DBLCB_Moshtari")->currentData().toString(), "0012");
+    // A date typed short and in Persian digits is the same day.
+    child<QLineEdit>(w, "DBE_Tarikh")->setText(QStringLiteral("۱۴۰۵/۲/۱۱"));
     QTableWidget* g = w.linesGrid();
     ASSERT_EQ(g->rowCount(), 1);   // the empty row for a new line
     type(g, 0, warehouse::ColCodeKala, "101");
@@ -81,6 +83,8 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
     type(g, 1, warehouse::ColCodeKala, "102");
     type(g, 1, warehouse::ColFi, "500");
     type(g, 1, warehouse::ColQin, "1");
+    type(g, 1, warehouse::ColExp, QStringLiteral("۱۴۰۶/۱/۵"));
+    EXPECT_EQ(db.scalar("SELECT Exp_Tarikh FROM anbar_itm WHERE radif = 2").toString(), "1406/01/05");
     ASSERT_EQ(w.lines().size(), 2u);
     EXPECT_TRUE(child<QLineEdit>(w, "DBE_Tarikh")->isReadOnly());
     EXPECT_EQ(g->item(0, warehouse::ColStock)->text(), "3");
@@ -100,6 +104,7 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
     EXPECT_EQ(amount("SELECT Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), Money::whole(5050));
     EXPECT_EQ(child<QLineEdit>(w, "DBE_Kol")->text(), Money::whole(5050).toDisplayText());
     EXPECT_EQ(db.first("SELECT Code_Tafzil FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).text("Code_Tafzil"), "0012");
+    EXPECT_EQ(db.first("SELECT Tarikh FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).text("Tarikh"), "1405/02/11");
     // The lines carry the store and party typed before the first of them, so they count in
     // that store's stock once the document is saved.
     EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ? AND Code_Anbar = 1 AND Code_Tafzil = '0012'",
@@ -326,6 +331,8 @@ TEST_P(DocumentWindowTest, TheCurrentLineFollowsItsGoodsThroughSortsAndEdits) {
     type(g, 0, warehouse::ColQin, "3");
     type(g, 1, warehouse::ColCodeKala, "102");
     type(g, 1, warehouse::ColQin, "1");
+    type(g, 1, warehouse::ColExp, QStringLiteral("۱۴۰۶/۱/۵"));
+    EXPECT_EQ(db.scalar("SELECT Exp_Tarikh FROM anbar_itm WHERE radif = 2").toString(), "1406/01/05");
     ASSERT_EQ(w.lines().size(), 2u);
     auto goodsOf = [&](int row) { return g->item(row, warehouse::ColCodeKala)->text(); };
     auto currentGoods = [&] { return goodsOf(g->currentRow()); };
