@@ -154,6 +154,8 @@ void TF_List_Hesab_Moshtari::showTotals() {
 }
 
 void TF_List_Hesab_Moshtari::applyFilter() {
+    // A bound that names no day is refused, not dropped: the list would show every day instead.
+    if (!display::datesAcceptable({m_from, m_to}, tell)) return;
     m_filter = accounts::statements::DateFilter{m_from->date(), m_to->date()};
     reload();
     const QString caption = accounts::statements::statementCaption(m_statement, m_filter);

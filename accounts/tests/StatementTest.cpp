@@ -146,6 +146,13 @@ TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
     QTest::keyClick(w.findChild<QLineEdit*>("E_Az_Tarikh"), Qt::Key_Return);
     ASSERT_EQ(w.grid()->rowCount(), 2);
     EXPECT_EQ(w.grid()->item(0, 6)->text(), Money().toDisplayText());
+    // A bound that names no day is refused and the list stays as it was.
+    w.findChild<QLineEdit*>("E_Ta_Tarikh")->setText("1405/13/40");
+    QTest::keyClick(w.findChild<QLineEdit*>("E_Ta_Tarikh"), Qt::Key_Return);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(w.grid()->rowCount(), 2);
+    told.clear();
+    w.findChild<QLineEdit*>("E_Ta_Tarikh")->clear();
     EXPECT_EQ(w.grid()->item(0, 7)->text(), "صف");
 
     // A letter on the document's row opens it; moving through the list does not.
