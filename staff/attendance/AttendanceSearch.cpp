@@ -1,5 +1,5 @@
 #include "staff/attendance/AttendanceSearch.h"
-#include "core/date/PartialDate.h"
+#include "core/date/StoredDate.h"
 #include "core/db/Database.h"
 #include "core/text/NumberInput.h"
 #include "staff/attendance/AttendanceRights.h"
@@ -48,7 +48,7 @@ Rows search(Database& db, const AppState& state, const SearchFilter& f) {
     if (f.kind > 0) where.equal("i.code_noa_in_out", f.kind);
     if (const auto person = clinic::text::readInteger(f.person.trimmed(), QStringLiteral("كد پرسنلي"), "code_person"))
         where.equal("i.code_person", *person);
-    const QString from = date::partial(f.from), to = date::partial(f.to);
+    const QString from = date::stored(f.from), to = date::stored(f.to);
     if (!from.isEmpty() && !to.isEmpty()) where.add("i.tarikh BETWEEN ? AND ?", {from, to});
     else if (!from.isEmpty() || !to.isEmpty()) where.equal("i.tarikh", from.isEmpty() ? to : from);
     return withNames(db, db.rows(kSelect + where.andClause() + kOrder, where.values()));
@@ -56,7 +56,7 @@ Rows search(Database& db, const AppState& state, const SearchFilter& f) {
 
 Rows rangeList(Database& db, const QString& from, const QString& to, qint64 codePerson) {
     return withNames(db, db.rows(kSelect + " AND i.tarikh BETWEEN ? AND ? AND i.code_person = ? ORDER BY i.tarikh, i.id",
-                                 {date::partial(from), date::partial(to), codePerson}));
+                                 {date::stored(from), date::stored(to), codePerson}));
 }
 
 modules::StaffPartyList staffList(Database& db) { return people::members(db, modules::StaffOrder::ByName); }

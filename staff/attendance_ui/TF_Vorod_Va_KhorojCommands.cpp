@@ -1,7 +1,7 @@
 // The attendance window's list commands: search, time-clock import, workbook export,
 // the printed list and the commands the work lists answer.
 #include "core/export/DataTable.h"
-#include "core/date/PartialDate.h"
+#include "core/date/StoredDate.h"
 #include "core/display/DateBox.h"
 #include "core/export/XlsxExport.h"
 #include "core/module/NamedHooks.h"
@@ -47,8 +47,8 @@ DataTable listTable(const Rows& rows) {
 void TF_Vorod_Va_Khoroj::searchRows() {
     if (!may(m_state, Action::Search)) return tell(refusalText(Action::Search));
     SearchFilter f;
-    f.from = date::partial(E_Az_Tarikh->text());
-    f.to = date::partial(E_Ta_Tarikh->text());
+    f.from = date::stored(E_Az_Tarikh->text());
+    f.to = date::stored(E_Ta_Tarikh->text());
     f.person = E_Code_Person->text();
     f.kind = DBLCB_Code_Noa_In_Out->currentData().toInt();
     f.sharh = E_Sharh->text();
@@ -114,8 +114,8 @@ void TF_Vorod_Va_Khoroj::printList() {
 
 void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     QVariantMap context;
-    context[hooks::From] = date::partial(E_Az_Tarikh->text());
-    context[hooks::To] = date::partial(E_Ta_Tarikh->text());
+    context[hooks::From] = date::stored(E_Az_Tarikh->text());
+    context[hooks::To] = date::stored(E_Ta_Tarikh->text());
     // A person code typed with letters is refused as the search refuses it, never read as 0
     // (which the lists take as "every person").
     bool readable = false;

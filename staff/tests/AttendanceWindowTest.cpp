@@ -301,6 +301,7 @@ TEST_P(AttendanceWindowTest, SearchBoundsInAnyDigitsFindTheSameRows) {
         const char* to;
     } bounds[] = {
         {"1403/05/10", "1403/05/11"}, {"۱۴۰۳/۰۵/۱۰", "۱۴۰۳/۰۵/۱۱"}, {"١٤٠٣/٠٥/١٠", "١٤٠٣/٠٥/١١"}, {"۱۴۰۳-۰۵-۱۰", "۱۴۰۳.۰۵.۱۱"},
+        {"1403/5/10", "۱۴۰۳/۵/۱۱"},   // typed short: the same days
     };
     for (const auto& b : bounds) {
         child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText(QString::fromUtf8(b.from));

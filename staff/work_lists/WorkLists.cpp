@@ -1,5 +1,5 @@
 #include "staff/work_lists/WorkLists.h"
-#include "core/date/PartialDate.h"
+#include "core/date/StoredDate.h"
 #include "core/errors/InputError.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
@@ -54,7 +54,7 @@ QHash<int, QString> kindNames(Database& db) {
 
 PresenceList dailyPresence(Database& db, const AppState& state, const QString& tarikh, bool withOvertime) {
     requireReportRight(state);
-    const QString d = date::partial(tarikh);
+    const QString d = date::stored(tarikh);
     if (d.size() < 8) throw InputError(msg::wrongDate(), QStringLiteral("tarikh"));
     PresenceList list;
     list.tarikh = d;
@@ -97,7 +97,7 @@ void checkPeriodList(const AppState& state, const QString& from, const QString& 
 PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
                           qint64 codePerson, bool withOvertime) {
     checkPeriodList(state, from, to, codePerson);
-    const QString f = date::partial(from), t = date::partial(to);
+    const QString f = date::stored(from), t = date::stored(to);
     const modules::StaffParty p = people::partiesOf(db, {codePerson}).value(codePerson);
     PeriodList list;
     list.from = f;
