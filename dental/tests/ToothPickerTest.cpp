@@ -48,6 +48,7 @@ TEST(ToothPickerTexts, ExtraTeethAreCheckedBeforeAnyIsAdded) {
         {{"", " 7 ", "", ""}, true, ",EZ27", 0},
         {{"12", "0", "-3", "9"}, true, ",EZ49", 0},        // out of 1 .. 9: left out silently
         {{"1", "2", "3", "4"}, true, ",EZ11,EZ22,EZ33,EZ44", 0},
+        {{"05", "+6", "", ""}, true, ",EZ15,EZ26", 0},         // the count as read, not as typed
         {{"5", "x", "7", ""}, false, "", 2},               // a bad box keeps even the good ones out
         {{"", "", "", "4.5"}, false, "", 4},
         {{QStringLiteral("۵"), "", QStringLiteral("٣"), ""}, true, ",EZ15,EZ33", 0},   // Persian, Arabic-Indic digits

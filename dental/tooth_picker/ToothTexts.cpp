@@ -60,7 +60,7 @@ ExtraTeeth extraTeethEntries(const QStringList& boxTexts) {
             // and the next try starts from the same text.
             return {false, {}, text::notAWholeNumberText(t), k};
         }
-        if (n >= 1 && n <= 9) r.entries += QStringLiteral(",EZ") + QString::number(k) + t;
+        if (n >= 1 && n <= 9) r.entries += QStringLiteral(",EZ") + QString::number(k) + QString::number(n);
     }
     return r;
 }
