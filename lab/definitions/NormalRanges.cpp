@@ -1,4 +1,5 @@
 #include "lab/definitions/NormalRanges.h"
+#include <cmath>
 #include "core/text/Digits.h"
 #include "core/db/CodeNames.h"
 #include "core/db/GuardedRow.h"
@@ -65,7 +66,9 @@ std::optional<double> limitFromText(const QString& text, const QString& box) {
     bool ok = false;
     const double v = t.toDouble(&ok);
     // Named as the window captions the box (N_Min reads "Min").
-    if (!ok) throw InputError(text::notANumberText(box.startsWith("N_") ? box.mid(2) : box), box);
+    // "inf", "nan" and an exponent read as numbers too; a limit is a plain finite figure.
+    if (!ok || !std::isfinite(v) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        throw InputError(text::notANumberText(box.startsWith("N_") ? box.mid(2) : box), box);
     return v;
 }
 

@@ -118,6 +118,7 @@ TEST_P(NormalRangeChoiceTest, SavesEditsAndDeletesWithEmptyLimitsKeptEmpty) {
     // window's language, naming the box as captioned.
     EXPECT_EQ(limitFromText(" 12.5 ", "Low").value_or(-1), 12.5);
     EXPECT_FALSE(limitFromText(" ", "Low").has_value());
+    for (const char* odd : {"inf", "nan", "1e5"}) EXPECT_THROW(limitFromText(odd, "High"), InputError) << odd;
     for (const auto& [box, caption] : {std::pair<QString, QString>{"Low", "Low"}, {"N_Max", "Max"}}) {
         try {
             limitFromText("<200", box);
