@@ -107,7 +107,7 @@ QVariant storable(const QString& column, const QVariant& v, bool typed = true) {
     // the bill is found by its national, file and referral numbers, and its days compare as text.
     if (v.typeId() == QMetaType::QString && (digitTextColumns().contains(lower) || lower.startsWith("tarikh") ||
                                              lower.startsWith("saat")))
-        return toLatinDigits(v.toString());
+        return toLatinDigits(v.toString()).trimmed();   // kept as they are searched
     // The doctors' codes and the medical council number are typed as numbers: letters stop the
     // save with a word of their own (SQLite kept them as text, PostgreSQL refused the row with
     // its own error).

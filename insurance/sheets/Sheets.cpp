@@ -154,7 +154,7 @@ QVariant storedForm(const QString& column, const QVariant& v) {
     static const QStringList numbers = {"sh_bimeh", "sh_parvandeh", "sh_hologram", "serialn", "dd_code_tashkhis"};
     if (v.typeId() != QMetaType::QString || v.isNull()) return v;
     if (numbers.contains(column) || column.startsWith("tarikh") || column == "rd_tarikh_aval" || column == "ld_tarikh_akhar")
-        return toLatinDigits(v.toString());
+        return toLatinDigits(v.toString()).trimmed();   // kept as they are searched
     return v;
 }
 }  // namespace

@@ -83,6 +83,7 @@ TEST_P(HospitalBillSearchTest, NumbersAndDaysTypedInAnyDigitsAreKeptAndFoundInLa
         {"Latin", "0012345678", "4521", "77", "1403/01/05"},
         {"Persian", "۰۰۱۲۳۴۵۶۷۸", "۴۵۲۱", "۷۷", "۱۴۰۳/۰۱/۰۵"},
         {"Arabic-Indic", "٠٠١٢٣٤٥٦٧٨", "٤٥٢١", "٧٧", "١٤٠٣/٠١/٠٥"},
+        {"with blanks", " 0012345678 ", " 4521", "77 ", " 1403/01/05 "},
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.digits);

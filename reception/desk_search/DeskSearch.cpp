@@ -44,7 +44,7 @@ Conditions referralLines(qint64 codeMoarefi) {
 
 Conditions byFileNumber(const QString& text) {
     Conditions f;
-    f.add("m.sh_parvandeh=?", {toLatinDigits(text)});
+    f.add("m.sh_parvandeh=?", {toLatinDigits(text).trimmed()});
     return f;
 }
 
