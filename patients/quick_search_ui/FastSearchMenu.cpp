@@ -89,10 +89,9 @@ void TF_Fast_Search_Bimarn::saveGridLayout() {
 
 void TF_Fast_Search_Bimarn::updateInsuranceNumbers() {
     inform(updatedMessage(updateInsuranceFromCard(*m_state.db, m_inputs)));
-    // Patients' insurance numbers were rewritten: the shared list is read again now and once
-    // more at closing, which tells the status line how many patients it holds.
+    // The update rereads the shared list itself and tells its opening on the status line; the
+    // mark for closing is a registration's alone, so closing tells nothing more after it.
     announcePatientListOpen(m_state);
-    m_state.Taghir_Bimaran = true;
     if (hasPrimedSearch(m_inputs)) showFilter(primedFilter(*m_state.db, m_inputs));
 }
 

@@ -599,7 +599,7 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
     messages.clear();
     w.runPopupItem("N6");
     EXPECT_EQ(messages, QStringList{updatedMessage(1)});
-    EXPECT_TRUE(state.Taghir_Bimaran) << "patients were rewritten: closing rereads the shared list";
+    EXPECT_FALSE(state.Taghir_Bimaran) << "only a registration marks the shared list for closing";
     EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
     db.exec("UPDATE bimaran SET code_meli='', sh_bimeh='x1' WHERE code_bimar=1");
     {
@@ -620,10 +620,10 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
 
 namespace {
 
-// The card's insurance-number update at opening rewrites patients: closing tells the status
-// line the shared list's open/updated pair after it. The list found holds the caret, so the
-// arrows walk it at once.
-TEST_P(PatientPickerTest, QuickSearchCardUpdateIsToldAtClosingAndTheListFoundHasTheCaret) {
+// The card's insurance-number update at opening rereads the shared list itself and tells it once
+// on the status line; it marks nothing for closing, which tells its pair only after a
+// registration. The list found holds the caret, so the arrows walk it at once.
+TEST_P(PatientPickerTest, QuickSearchCardUpdateTellsItsRereadOnceAndTheListFoundHasTheCaret) {
     QStringList status;
     modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) {
         status << a.value(0).toString();
@@ -639,12 +639,11 @@ TEST_P(PatientPickerTest, QuickSearchCardUpdateIsToldAtClosingAndTheListFoundHas
         EXPECT_EQ(messages, QStringList{updatedMessage(1)});
         EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
         EXPECT_EQ(QApplication::focusWidget(), w.findChild<QTableView*>("DBG_Bimaran"));
+        EXPECT_FALSE(state.Taghir_Bimaran) << "the update is no registration";
         w.reject();
     }
-    ASSERT_EQ(status.size(), 3) << status.join(" | ").toStdString();
+    ASSERT_EQ(status.size(), 1) << status.join(" | ").toStdString();
     EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       ")) << "the update's own reread";
-    EXPECT_TRUE(status[1].startsWith(" bimaran open close  ...       "));
-    EXPECT_TRUE(status[2].startsWith(" bimaran was updated  2 Record     ")) << status[2].toStdString();
     EXPECT_FALSE(state.Taghir_Bimaran);
 
     // A search that finds nobody leaves the caret in the name box.
