@@ -143,16 +143,16 @@ TF_List_Del_Edit::TF_List_Del_Edit(AppState& state, Database& db, QWidget* paren
     DBG_List->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_List->horizontalHeader()->setStretchLastSection(true);
     DBG_List->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* aSearch = new QAction(QStringLiteral("جستجو"), DBG_List);
+    auto* aPrint = new QAction(QStringLiteral("چاپ ليست"), DBG_List);
+    connect(aPrint, &QAction::triggered, this, &TF_List_Del_Edit::Print_List_Del_Edit);
+    DBG_List->addAction(aPrint);
+    // The search and the purge are hidden from the pop-up: only their keys reach them.
+    auto* aSearch = new QAction(QStringLiteral("جستجو"), this);
+    aSearch->setObjectName("N_Search");
     aSearch->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     aSearch->setShortcutContext(Qt::WindowShortcut);
     connect(aSearch, &QAction::triggered, this, &TF_List_Del_Edit::Filter_List_Del_Edit);
-    auto* aPrint = new QAction(QStringLiteral("چاپ ليست"), DBG_List);
-    connect(aPrint, &QAction::triggered, this, &TF_List_Del_Edit::Print_List_Del_Edit);
-    DBG_List->addAction(aSearch);
-    DBG_List->addAction(aPrint);
     addAction(aSearch);
-    // Hidden from the pop-up: only its key reaches it.
     auto* aDelete = new QAction(QStringLiteral("حذف ليست"), this);
     aDelete->setObjectName("N_Delete_List");
     aDelete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));

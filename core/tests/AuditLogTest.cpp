@@ -147,7 +147,8 @@ TEST_P(AuditLogTest, ViewerWindowSearchesAndNeverDeletes) {
     EXPECT_FALSE(auditPrintHtml(w.shownRows()).isEmpty());
 }
 
-// A right click on the list pops up the search and the print; the purge stays off the pop-up.
+// A right click on the list pops up the print alone: the search, like the purge, is hidden from
+// the pop-up and reached by its key, Alt+Enter.
 TEST_P(AuditLogTest, ListPopupOffersSearchAndPrint) {
     add("1405/01/11", audit::Edit, audit::Patients, "patient");
     TF_List_Del_Edit w(state, db);
@@ -165,12 +166,20 @@ TEST_P(AuditLogTest, ListPopupOffersSearchAndPrint) {
     QWidget* view = w.DBG_List->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(view, &click);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("جستجو"), QStringLiteral("چاپ ليست")}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("چاپ ليست")});
+    EXPECT_FALSE(shown.contains(QStringLiteral("جستجو")));
 
-    // Its search is the window's search.
-    for (QAction* a : w.DBG_List->actions())
-        if (a->text() == QStringLiteral("جستجو")) a->trigger();
+    // Alt+Enter runs the window's search, from the list as from a box.
+    ASSERT_EQ(w.DBG_List->rowCount(), 0);
+    QApplication::setActiveWindow(&w);   // back from the pop-up
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBG_List->setFocus();
+    QTest::keyClick(w.DBG_List, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(w.DBG_List->rowCount(), 1);
+    add("1405/01/12", audit::Edit, audit::Patients, "patient 2");
+    w.E_Sharh->setFocus();
+    QTest::keyClick(w.E_Sharh, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(w.DBG_List->rowCount(), 2);
 }
 
 // The hidden "حذف ليست" (Alt+D) purges only the rows searched, for an administrator, after a
