@@ -1,4 +1,5 @@
 #include "insurance/registry_entry_ui/RegistryEntryPage.h"
+#include "core/date/PartialDate.h"
 #include "core/db/Database.h"
 #include "core/display/BoxColours.h"
 #include "core/display/DateBox.h"
@@ -315,7 +316,10 @@ bool RegistryEntryPage::eventFilter(QObject* o, QEvent* e) {
         display::paintBox(b, Focused);
         if (display::userEntered(e)) {
             if (b == ME_Tarikh_Noskheh) b->setText(m_lastSheetDate);
-            if (b == ME_Tarikh_Etebar && ME_Tarikh_Etebar->date().isEmpty()) b->setText(m_lastSheetDate);
+            // Only a validity too short to be a date takes the last sheet's; a full-length text
+            // that names no day (1402/13/40) or one typed in part (1402/05/) stays for mending.
+            if (b == ME_Tarikh_Etebar && date::partial(ME_Tarikh_Etebar->text()).size() < 8)
+                b->setText(m_lastSheetDate);
         }
     }
     if (!isEnter(e)) return insurance::registry::RegistryPage::eventFilter(o, e);

@@ -142,6 +142,40 @@ TEST_P(RegistryEntryPageTest, EntersTwoBookletsByTheKeyboard) {
     EXPECT_EQ(validityOf(22), "1402/05/20");
 }
 
+// Entering the validity box fills the last sheet's date only into a text too short to be a
+// date (blanks around it not counted); a full-length text stays as typed, even one that names
+// no day or a part of one, for the clerk to mend.
+TEST_P(RegistryEntryPageTest, ValidityTakesTheLastSheetDateOnlyWhenShorterThanADate) {
+    auto savedTell = display::DateBox::tellHook();
+    QStringList refused;
+    display::DateBox::tellHook() = [&](QWidget*, const QString& m) { refused << m; };
+    struct Restore {
+        std::function<void(QWidget*, const QString&)> hook;
+        ~Restore() { display::DateBox::tellHook() = hook; }
+    } restore{savedTell};
+    const struct { const char* typed; const char* shown; } cases[] = {
+        {"", "1402/06/01"},
+        {"1402/05", "1402/06/01"},
+        {"  1402/5 ", "1402/06/01"},
+        {"۱۴۰۲/۰۵", "1402/06/01"},
+        {"1402/5/1", "1402/5/1"},
+        {"1402/05/", "1402/05/"},
+        {"1402/13/40", "1402/13/40"},
+        {"1402/09/30", "1402/09/30"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        box("E_Shomare_Safeh")->setFocus(Qt::TabFocusReason);
+        box("ME_Tarikh_Etebar")->setText(typed);
+        enter("E_Shomare_Safeh");
+        enter("ME_Tarikh_Noskheh");
+        ASSERT_EQ(focused(), "ME_Tarikh_Etebar") << c.typed;
+        EXPECT_EQ(box("ME_Tarikh_Etebar")->text(), QString::fromUtf8(c.shown)) << c.typed;
+        box("ME_Tarikh_Etebar")->setText("1402/09/30");   // leaves without a refusal
+    }
+    EXPECT_TRUE(refused.isEmpty()) << refused.join("|").toStdString();
+}
+
 // A repeat is refused with both messages and the caret back in the sheet date; unticked, the
 // same booklet goes in. A "No" to the question adds nothing.
 TEST_P(RegistryEntryPageTest, RepeatRefusedUntilUntickedAndNoAddsNothing) {
