@@ -262,8 +262,10 @@ void TF_tarhe_darman::buildControls() {
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
         if (m_model->fieldAt(ix.column()) == "selected") toggleSelectedCurrent();
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& ix) {
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& ix, const QModelIndex& previous) {
         if (m_reading) return;
+        if (previous.isValid()) leaveLine(previous.row());
         if (ix.isValid()) m_list.setKey(m_model->rowAt(ix.row()).integer("code_tarhe_darman"));
         currentChanged();
     });
@@ -362,11 +364,16 @@ void TF_tarhe_darman::currentChanged() {
         return;
     }
     const Row& r = m_model->rowAt(at);
-    // Moving onto a line makes its doctor the next new line's.
-    m_state.reception.Code_Pezeshk_Jari = r.integer("code_pezeshk");
     PlanLine l = PlanLine::fromRow(r);
     fillBoxes(l);
     box("name_darman")->setText(r.text("name_darman"));
+}
+
+void TF_tarhe_darman::leaveLine(int row) {
+    // Moving off a line makes its doctor the next new line's, whatever another desk offered
+    // meanwhile.
+    if (row >= 0 && row < m_model->rowCount())
+        m_state.reception.Code_Pezeshk_Jari = m_model->rowAt(row).integer("code_pezeshk");
 }
 
 void TF_tarhe_darman::fillBoxes(const PlanLine& line) {
@@ -517,6 +524,8 @@ void TF_tarhe_darman::add() {
     if (!m_state.right("ab_insert_tarhe_darman_s")) return tell(texts::NoPermission);
     if (!ask(texts::AskAdd)) return;
     if (const QString r = addRefusal(m_state, !m_nameBimar.trimmed().isEmpty()); !r.isEmpty()) return tell(r);
+    // The new line moves off the line shown.
+    if (const qint64 code = currentCode()) leaveLine(m_model->rowOfCode(code));
     m_line = newLine(m_state, m_codeBimar);
     setEditing(Mode::Adding);
     fillBoxes(m_line);

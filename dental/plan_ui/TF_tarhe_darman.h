@@ -100,6 +100,7 @@ private:
     void enteredBox(QObject* box);
     void patientCodeEntered();
     void currentChanged();
+    void leaveLine(int row);
     plan::PlanLine currentStored() const;
     QLineEdit* box(const QString& column) const { return m_boxes.value(column.toLower()); }
 

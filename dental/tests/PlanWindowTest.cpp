@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace clinic;
 using namespace clinic::dental;
@@ -202,6 +203,43 @@ TEST_P(PlanWindowTest, BasketOnTheServicePick) {
     EXPECT_EQ(w->list().rowCount(), 2);
     EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("5225"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM darmanha_select"), 0);
+}
+
+// Moving off a plan line makes its doctor the next new line's: a move down the list hands on
+// the line left, and an add moves off the line shown, whatever doctor another desk offered
+// meanwhile; the service picker then offers that doctor.
+TEST_P(PlanWindowTest, ANewLineStartsWithTheDoctorOfTheLineMovedOff) {
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, darsad, code_takhasos) VALUES (6,'Dr B',1,40,2)");
+    const qint64 a = planLine(100, "100");   // doctor 5
+    const qint64 b = planLine(100, "200");
+    db.exec("UPDATE tarhe_darman SET code_pezeshk=6 WHERE code_tarhe_darman=?", {b});
+    auto w = open();
+    qint64 offered = -1;
+    w->pickService = [&] {
+        offered = state.reception.Code_Pezeshk_Jari;
+        state.Code_Darman_Entekhabi = 7;
+        state.Code_Bimeh_Entekhabi = 2;
+        state.reception.Code_Bakhsh_Entekhabi = 1;
+        state.Code_Pezeshk_Entekhabi = offered;
+    };
+    w->choosePatient();
+    ASSERT_EQ(w->list().rowCount(), 2);
+    auto* grid = w->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentIndex(w->list().index(w->list().rowOfCode(a), 0));
+    grid->setCurrentIndex(w->list().index(w->list().rowOfCode(b), 0));
+    ASSERT_EQ(w->currentCode(), b);
+    EXPECT_EQ(state.reception.Code_Pezeshk_Jari, 5) << "the line moved off, not the one moved onto";
+
+    state.reception.Code_Pezeshk_Jari = 9;   // another desk offered its doctor meanwhile
+    w->add();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+    EXPECT_EQ(offered, 6);
+    box(*w, "tedad_darman")->setText("1");
+    leave(box(*w, "tedad_darman"));
+    w->save();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman WHERE code_bimar=100 AND code_pezeshk=6"), 2);
 }
 
 }  // namespace
