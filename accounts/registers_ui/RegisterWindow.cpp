@@ -223,6 +223,9 @@ void RegisterWindow::focusBox(const QString& column) {
 }
 
 void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption) {
+    // The sum box is the last search's: a list that is no search (every row, a number, the
+    // opening list) leaves it as it stands. The search marks its own list after showing it.
+    m_listSummed = false;
     m_reload = std::move(reload);
     // A new list starts on its first row (in the grid's order).
     m_list.clearKey();
@@ -510,7 +513,6 @@ void RegisterWindow::searchRows() {
         QGuiApplication::restoreOverrideCursor();
         m_total = found.total;
         E_Sum->setText(m_total.toDisplayText());
-        m_listSummed = true;
         auto shared = std::make_shared<Rows>(std::move(found.rows));
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
@@ -523,6 +525,8 @@ void RegisterWindow::searchRows() {
             }
             return accounts::registers::search(*state->db, *state, *kind, where).rows;
         }, false);
+        // A store or a delete inside the search's list sums the rows it then lists.
+        m_listSummed = true;
         setCountCaption(QString::fromUtf8("  تعداد موارد  پيدا شده = "));
         m_grid->setFocus();
     });
@@ -557,7 +561,6 @@ void RegisterWindow::prepareForVisit(accounts::registers::RegisterRow row, bool 
         const qint64 visit = row.value("code_morajeh").toLongLong();
         const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
-        m_listSummed = false;
         showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, true);
     }
     m_pending = std::move(row);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,46 @@ TEST_P(RegisterWindowsTest, PrintAndSumFollowTheListAsShown) {
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->item(0, amounts)->text(), Money::whole(2000).toDisplayText()) << "the sort stays";
     EXPECT_EQ(Money::parse(static_cast<QLineEdit*>(w.box("mablagh"))->text()), Money::whole(2000));
+}
+
+// The sum box keeps the last advanced search's total: every cheque, a number search and a store
+// over those lists add nothing into it.
+TEST_P(RegisterWindowsTest, SumBoxKeepsTheLastSearchsTotalOverListsThatAreNoSearch) {
+    grantAll();
+    qint64 other = 0;
+    for (const auto& [amount, tarikh] : {std::pair{"1000", "1403/02/10"}, {"3000", "1403/02/10"}, {"2000", "1403/01/05"}}) {
+        accounts::registers::RegisterRow row{{"tarikh", QString::fromUtf8(tarikh)}, {"code_user_insert", state.Program_Code_User},
+                                             {"mablagh", Money::parse(amount).toVariant()}};
+        accounts::registers::store(db, accounts::cheques::kind(), row);
+        other = db.scalar("SELECT max(id) FROM cheque").toLongLong();
+    }
+    TF_cheque w(state);
+    answer(w);
+    auto* sum = w.findChild<QLineEdit*>("E_Sum");
+    w.findChild<QLineEdit*>("E_Az_Tarikh")->setText("1403/02/10");
+    w.searchRows();
+    ASSERT_EQ(w.rows().size(), 2u);
+    const QString searched = Money::whole(4000).toDisplayText();
+    ASSERT_EQ(sum->text(), searched);
+
+    w.showAll();
+    ASSERT_EQ(w.rows().size(), 3u);
+    EXPECT_EQ(sum->text(), searched) << "every cheque";
+    w.findChild<QLineEdit*>("E_search_id")->setText(QString::number(other));
+    w.searchNumber();
+    ASSERT_EQ(w.rows().size(), 1u);
+    EXPECT_EQ(sum->text(), searched) << "a number search";
+    w.showAll();
+    w.addRow();
+    static_cast<QLineEdit*>(w.box("mablagh"))->setText("500");
+    w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    ASSERT_TRUE(w.saveRow());
+    ASSERT_EQ(w.rows().size(), 4u);
+    EXPECT_EQ(sum->text(), searched) << "a store over every cheque";
+
+    // The next search gives the box its own total, the new cheque of the day among it.
+    w.searchRows();
+    EXPECT_EQ(sum->text(), Money::whole(4500).toDisplayText());
 }
 
 TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
