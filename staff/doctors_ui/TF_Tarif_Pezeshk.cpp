@@ -144,14 +144,15 @@ const staff::doctors::Doctor* TF_Tarif_Pezeshk::current() const {
 }
 
 std::vector<staff::doctors::Doctor> TF_Tarif_Pezeshk::shownList() const {
-    // With both boxes empty the window shows its opening list, not a search for everyone.
-    if (E_Name_Pezeshk->text().trimmed().isEmpty() && MaskE_Code_Pezeshk->text().trimmed().isEmpty())
-        return staff::doctors::openingList(*m_state.db, m_state);
-    return staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
+    // The list last shown, by what it was read with: the boxes may hold text typed since that
+    // started no search (a name of two letters, a name box emptied).
+    if (!m_searched) return staff::doctors::openingList(*m_state.db, m_state);
+    return staff::doctors::search(*m_state.db, m_state, m_searched->name, m_searched->code);
 }
 
 void TF_Tarif_Pezeshk::runSearch() {
-    show(staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text()));
+    m_searched = Searched{E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text()};
+    show(staff::doctors::search(*m_state.db, m_state, m_searched->name, m_searched->code));
 }
 
 void TF_Tarif_Pezeshk::toggleCurrent(int column) {

@@ -5,6 +5,7 @@
 // Name_Pezeshkan_Entekhabi.
 #include "staff/DoctorPicker.h"
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,11 @@ private:
 
     AppState& m_state;
     std::vector<staff::doctors::Doctor> m_rows;
+    // The texts of the last search shown; none while the opening list is shown.
+    struct Searched {
+        QString name, code;
+    };
+    std::optional<Searched> m_searched;
     QLineEdit* E_Name_Pezeshk;
     QLineEdit* MaskE_Code_Pezeshk;
     QPushButton* BitBtn1;

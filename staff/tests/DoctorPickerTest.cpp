@@ -161,6 +161,45 @@ TEST_P(DoctorPickerTest, SelectAllKeepsTheShownList) {
     EXPECT_EQ(shownCodes(), (QList<qint64>{77}));
 }
 
+// "select all" and "un select all" read again the list last shown, the opening list or the last
+// search, not one built from text typed in the boxes since that started no search.
+TEST_P(DoctorPickerTest, SelectAllRereadsTheListLastShownNotTheBoxes) {
+    TF_Tarif_Pezeshk w(state);
+    auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
+    auto shownCodes = [grid] {
+        QList<qint64> out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, 0)->data(Qt::UserRole).toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto* name = w.findChild<QLineEdit*>("E_Name_Pezeshk");
+    auto* code = w.findChild<QLineEdit*>("MaskE_Code_Pezeshk");
+    auto* all = w.findChild<QPushButton*>("BitBtn1");
+    auto* none = w.findChild<QPushButton*>("BitBtn2");
+    ASSERT_TRUE(name && code && all && none);
+
+    // Two letters start no search: the opening list stays, and so it is read again.
+    name->setText(QString::fromUtf8("دک"));
+    ASSERT_EQ(shownCodes(), (QList<qint64>{12, 40}));
+    all->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{12, 40}));
+
+    // A name searched, then the box emptied: the search is still shown and read again.
+    name->setText(QString::fromUtf8("دکتر"));
+    ASSERT_EQ(shownCodes(), (QList<qint64>{12, 40, 77}));
+    name->clear();
+    none->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{12, 40, 77}));
+
+    // A code searched, then two letters typed in the name box.
+    code->setText("7");
+    ASSERT_EQ(shownCodes(), (QList<qint64>{77}));
+    name->setText("ab");
+    all->click();
+    EXPECT_EQ(shownCodes(), (QList<qint64>{77}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM pezeshkan WHERE selected=1").toInt(), 4) << "every doctor, listed or not";
+}
+
 // A change to the doctors (a toggled flag) is told on the status line as the doctor lookup is
 // read again; closing without a change tells nothing. The sorted title is bold; Enter in an
 // empty list keeps the window open.
