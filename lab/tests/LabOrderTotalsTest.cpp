@@ -151,6 +151,30 @@ TEST_P(LabOrderTotalsTest, AHeaderHeldOnScreenWhileLinesWereSavedDoesNotPutBackO
     EXPECT_EQ(header(onScreen.code_noskheh).r_bes, M(6000)) << "paid still follows the lines";
 }
 
+// A subsidised test: the tariff's patient share (2,000) is neither its free price less the
+// insurer's (3,000) nor what the line rule leaves. The order owes what the pharmacy's sheet
+// would: free − insurer − subsidy − supplementary + extra − discount, on the line, on the
+// order, at the desk's recompute and in admission's balance.
+TEST_P(LabOrderTotalsTest, ASubsidisedTestIsOwedByTheLineRuleNotByTheTariffsPatientShare) {
+    tariff({26, 2, 4, 105, "10000", 2000, 7000, 300, 100, 1000, 500});
+    const OrderHeader h = savedOrder();
+    const OrderLine l = addLine(h.code_noskheh, 105);
+    const Money owed = M(10000 - 7000 - 1000 - 500 + 300 - 100);
+    EXPECT_EQ(l.r_bimar, M(2000)) << "the tariff's patient share is kept as it stands";
+    EXPECT_EQ(l.r_bed, owed);
+    OrderHeader t = header(h.code_noskheh);
+    EXPECT_EQ(t.r_bimar_kol, M(2000));
+    EXPECT_EQ(t.r_yaraneh, M(1000));
+    EXPECT_EQ(t.r_mokammel, M(500));
+    EXPECT_EQ(t.r_bed, owed) << "not the patient shares' 2,000 + 300 − 100";
+    EXPECT_EQ(t.r_bes, M(2000));
+    EXPECT_EQ(t.r_mandeh, owed - M(2000));
+    computeBalance(t);   // the desk's recompute on leaving an amount box
+    EXPECT_EQ(t.r_bed, owed);
+    EXPECT_EQ(reception::balance::Sum_R_Bed_Bimar(db, 77), owed);
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), owed - M(2000));
+}
+
 // Admission counts a patient's money by visit lines: the order's payable and paid reach it as
 // the very figures the desk shows (the paid amount as the order's payment line, which
 // admission shows but does not change), follow a typed paid amount, and go with the order.
