@@ -6,6 +6,9 @@ namespace clinic::dental::lab {
 bool ask(QWidget* parent, const QString& question) {
     return prompting::ask(parent, question, {.title = {}, .noByDefault = true});
 }
+bool askSaving(QWidget* parent, const QString& question) {
+    return prompting::ask(parent, question, {.title = {}, .noByDefault = false});
+}
 void tell(QWidget* parent, const QString& text) {
     if (!text.isEmpty()) prompting::tell(parent, text);
 }

@@ -17,8 +17,11 @@ namespace clinic::dental::lab {
 
 using prompting::Prompts;
 using prompting::prompts;
-// The laboratory's questions open with No as the default button; an empty text shows nothing.
+// The laboratory's questions open with No as the default button (a delete among them); an
+// empty text shows nothing.
 bool ask(QWidget* parent, const QString& question);
+// A question whose Yes saves what was typed opens with Yes as the default, so Enter saves.
+bool askSaving(QWidget* parent, const QString& question);
 void tell(QWidget* parent, const QString& text);
 
 // What the tariff window hands back on closing: 0 and 0 when nothing was chosen.

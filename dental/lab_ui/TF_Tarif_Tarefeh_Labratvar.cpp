@@ -218,7 +218,7 @@ void TF_Tarif_Tarefeh_Labratvar::save() {
         DBE_Mablagh->setFocus();
         return tell(this, Money::tooLargeText());
     }
-    if (!ask(this, texts::askSaveTariff())) return;
+    if (!askSaving(this, texts::askSaveTariff())) return;
     Tariff t;
     t.code = m_mode == Mode::Editing && current() ? current()->code : 0;
     t.laboratory = laboratory();

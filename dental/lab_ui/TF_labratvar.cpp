@@ -369,7 +369,7 @@ void TF_labratvar::save() {
     if (!m_state.right(EditRight) && !m_state.right(InsertRight)) return tell(this, texts::noRight());
     // Letters in a number or amount box would be stored as 0: the box is shown instead.
     if (!m_panel->focusBadNumber().isEmpty()) return tell(this, QStringLiteral(" عدد وارد نماييد "));
-    if (!ask(this, texts::askSave())) return;
+    if (!askSaving(this, texts::askSave())) return;
     m_panel->readInto(m_order);
     const Outcome o = saveOrder(m_db, m_state, m_order, false);
     if (!o.ok) {

@@ -9,13 +9,17 @@
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "dental/lab_ui/TF_labratvar.h"
 #include "dental/lab_ui/TF_labratvar_paziresh.h"
+#include "dental/lab_ui/TF_Tarif_Tarefeh_Labratvar.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace clinic;
 using namespace clinic::dental;
@@ -227,6 +231,82 @@ TEST_P(DentalLabWindowTest, RegisterDeleteClearsTheLinkAndEditRecomputesOnLeavin
     reg.remove();
     EXPECT_EQ(linked(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
+}
+
+// On the stock boxes, Enter answers a question that saves with Yes and one that deletes with
+// No («خیر»), in the order dialog, the register and the tariff window alike.
+TEST_P(DentalLabWindowTest, EnterSavesButNeverDeletes) {
+    const qint64 code = order(7, false, 0, "1405/02/10");
+    db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});
+    const auto scripted = [this](QWidget*, const QString& q) { asked << q; return true; };
+    // The window brought to its question by Yes answers, then the stock box put in force.
+    const auto stock = [this] { prompts().ask = saved.ask; };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QMessageBox::StandardButton enterPresses;
+    } cases[] = {
+        {"dialog save", [&] {
+             TF_labratvar_paziresh w(state, 41);
+             w.edit();
+             stock();
+             w.save();
+         }, QMessageBox::Yes},
+        {"dialog delete", [&] {
+             TF_labratvar_paziresh w(state, 41);
+             stock();
+             w.remove();
+         }, QMessageBox::No},
+        {"register save", [&] {
+             TF_labratvar r(state);
+             r.selectRow(0);
+             r.edit();
+             stock();
+             r.save();
+         }, QMessageBox::Yes},
+        {"register delete", [&] {
+             TF_labratvar r(state);
+             r.selectRow(0);
+             stock();
+             r.remove();
+         }, QMessageBox::No},
+        {"tariff save", [&] {
+             TF_Tarif_Tarefeh_Labratvar t(state);
+             t.edit();
+             stock();
+             t.save();
+         }, QMessageBox::Yes},
+        {"tariff delete", [&] {
+             TF_Tarif_Tarefeh_Labratvar t(state);
+             stock();
+             t.remove();
+         }, QMessageBox::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts().ask = scripted;
+        // The box is answered No once it shows; one that never closes is closed after a limit.
+        QMessageBox::StandardButton seen = QMessageBox::NoButton;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (box->defaultButton()) seen = box->standardButton(box->defaultButton());
+                box->button(QMessageBox::No)->click();
+            } else if (modal && clock.elapsed() > 5000) {
+                modal->close();
+            }
+        });
+        poll.start();
+        c.run();
+        poll.stop();
+        EXPECT_EQ(seen, c.enterPresses);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 1) << "every No kept the order";
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Tarefeh_Labratvar").toInt(), 3);
 }
 
 // A long doctor's name is shown whole in the register's list, not cut to the opening width.
