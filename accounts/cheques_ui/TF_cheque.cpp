@@ -175,9 +175,10 @@ void TF_cheque::searchNumber() {
     showList([this, id] { return accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id); }, true);
 }
 
+// Every cheque, as the number search shows any one of them: no right is asked, only the
+// advanced search is a report.
 void TF_cheque::showAll() {
     guarded([this] {
-        accounts::registers::requireRight(m_state, accounts::cheques::kind(), accounts::registers::Action::Report);
         showList([this] { return accounts::registers::everyRow(*m_state.db, accounts::cheques::kind()); }, true);
     });
 }

@@ -118,8 +118,8 @@ TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
     w.addRow();
     w.showAll();
     w.searchRows();
-    EXPECT_EQ(told, (QStringList{QString::fromUtf8(" شما مجوز اضافه كردن نداريد "), QString::fromUtf8(" عدم مجوز "),
-                                 QString::fromUtf8(" عدم مجوز ")}));
+    // Showing every cheque needs no right; only adding and the advanced search are refused.
+    EXPECT_EQ(told, (QStringList{QString::fromUtf8(" شما مجوز اضافه كردن نداريد "), QString::fromUtf8(" عدم مجوز ")}));
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(w.pending());
 
@@ -148,6 +148,20 @@ TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
     again.searchRows();
     EXPECT_TRUE(again.rows().empty());
     EXPECT_EQ(again.windowTitle(), QString::fromUtf8("  تعداد موارد  پيدا شده = 0"));
+}
+
+TEST_P(RegisterWindowsTest, EveryChequeIsShownWithoutTheReportRight) {
+    for (const char* day : {"1403/01/01", "1403/01/02"}) {
+        accounts::registers::RegisterRow row{{"tarikh", day}, {"mablagh", Money::whole(1000).toVariant()}};
+        accounts::registers::store(db, accounts::cheques::kind(), row);
+    }
+    TF_cheque w(state);   // the fixture's user has no right of the register
+    answer(w);
+    w.showAll();
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(w.rows().size(), 2u);
+    w.searchRows();   // the advanced search stays a report
+    EXPECT_EQ(told, QStringList{QString::fromUtf8(" عدم مجوز ")});
 }
 
 TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
