@@ -21,7 +21,7 @@ QString postedNoDeleteText() { return QStringLiteral("فاكتور ثبت سند
 QString documentMissingText() { return QStringLiteral(" اين سند انبار ديگر وجود ندارد "); }
 
 QString carriedOnText(qint64 transferNumber, const QString& transferKindName) {
-    return QStringLiteral(" اقلام اين سند به انبار ديگر منتقل شده است ؛ ابتدا سند انتقال ( %1 شماره %2 ) را حذف نماييد ")
+    return QStringLiteral(" اقلام اين سند به انبار ديگر منتقل شده است ؛ ابتدا سند انتقال «%1» شماره %2 را حذف نماييد ")
         .arg(transferKindName)
         .arg(transferNumber);
 }
