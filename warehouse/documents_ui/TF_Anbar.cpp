@@ -586,6 +586,12 @@ void TF_Anbar::keyPressEvent(QKeyEvent* e) {
         close();
         return;
     }
+    // Enter belongs to the box it was typed in (the list's number search, the entry boxes),
+    // never to a button the dialog would press as its default along with it.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

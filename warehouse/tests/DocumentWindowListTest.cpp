@@ -1,4 +1,6 @@
 #include "core/tests/RecordingReportHost.h"
+#include "accounts/parties_ui/PartyWindows.h"
+#include "core/module/NamedHooks.h"
 #include "core/display/DateBox.h"
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
@@ -266,6 +268,32 @@ TEST_P(DocumentWindowListTest, ASearchIsTheListTheNavigatorWalks) {
     list->BB_Cancel_Search->click();
     EXPECT_EQ(w.documentIds(), (std::vector<qint64>{sales[0], sales[1], third}));
     EXPECT_EQ(w.currentDocumentId(), third);
+}
+
+// Enter in a box of the window belongs to the box: the number box searches, and no button of
+// the window (the party picker's "...", which the dialog made its default) is pressed with it.
+TEST_P(DocumentWindowListTest, EnterInTheNumberBoxSearchesWithoutOpeningThePartyPicker) {
+    int pickerOpened = 0;
+    modules::setHook("TF_Moshtari_Kholase", [&pickerOpened](AppState&, const QVariantList&) {
+        ++pickerOpened;
+        return QVariant();
+    });
+    {
+        TF_Anbar w(state);
+        auto* list = w.listTab()->findChild<DocumentListTab*>();
+        ASSERT_NE(list, nullptr);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.tabs()->setCurrentWidget(w.listTab());
+        list->E_Num_Anbar_Hdr->setFocus();
+        list->E_Num_Anbar_Hdr->setText("1");
+        QTest::keyClick(list->E_Num_Anbar_Hdr, Qt::Key_Return);
+        EXPECT_EQ(listed(*list).ids, std::vector<qint64>{sales[0]});
+        EXPECT_EQ(pickerOpened, 0);
+        EXPECT_TRUE(w.isVisible());
+    }
+    accounts::registerPartyWindows();
 }
 
 // The list tab's store box offers the stores the user may pick, as the document's own does.
