@@ -68,6 +68,7 @@ void registerWarehouseModule() {
         {92, "pharmacy sheets count in the patient's balance as the sheet", warehouse::pharmacy::tables::sheetsCountWhole},
         {93, "pharmacy sheets owe their lines' payables, the subsidy and supplementary shares taken off",
          warehouse::pharmacy::tables::sheetsToOnePayable},
+        {94, "transfers found by the document they wrote", warehouse::transfers::transferDocumentIndex},
     });
     modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState& s, const QVariantList&) -> QVariant {
         return s.db ? goodsAtReorderLevel(*s.db, s) : 0;

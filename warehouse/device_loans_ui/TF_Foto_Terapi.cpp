@@ -487,7 +487,8 @@ bool TF_Foto_Terapi::saveDeviceRow(int row) {
         d.nameDastgah = cell(1);
         d.tarikhService = dateIn(cell(2), QStringLiteral("تاريخ سرويس"), "tarikh_service");
         d.timeService = countIn(cell(3), QStringLiteral("زمان سرويس"), "time_service");
-        d.timeMandeh = countIn(cell(4), QStringLiteral("مانده"), "time_mandeh");
+        // Use past the interval leaves a remaining time below 0: it is read with its sign.
+        d.timeMandeh = clinic::text::readCode(cell(4), QStringLiteral("مانده"), 0, "time_mandeh");
         if (row < int(m_devices.size())) {
             d.codeDastgah = m_devices[size_t(row)].integer("code_dastgah");   // the key stays
             d.version = m_devices[size_t(row)].integer("row_version");

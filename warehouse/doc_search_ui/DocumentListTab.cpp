@@ -8,6 +8,7 @@
 #include "core/money/Money.h"
 #include "core/settings_ui/Prompts.h"
 #include "core/state/AppState.h"
+#include "warehouse/documents/DocumentKinds.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,7 +61,11 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
     E_Num_Anbar_Hdr = box(this, "E_Num_Anbar_Hdr", QStringLiteral("شماره فاکتور ؟"));
     E_Sh_H = box(this, "E_Sh_H", QStringLiteral("شماره حواله فاکتور"));
     E_Code_Tafzil = box(this, "E_Code_Tafzil", QStringLiteral("طرف مقابل"));
-    CB_Anbar = lookup(this, "CB_Anbar", db, "anbar", "code_anber", "Name_Anbar");
+    // The stores the user may pick on the document, as its header offers them.
+    CB_Anbar = new QComboBox(this);
+    CB_Anbar->setObjectName("CB_Anbar");
+    CB_Anbar->addItem(QString(), QVariant());
+    for (const CodeName& r : userStores(db, state)) CB_Anbar->addItem(r.name, r.code);
     // The counterparty box carries the detail code as its text.
     CB_Moshtari = new QComboBox(this);
     CB_Moshtari->setObjectName("CB_Moshtari");
@@ -125,6 +130,7 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
         fill();
         // The document shown stays the current row wherever the sort puts it.
         landQuietly(m_list.land(listRows()));
+        emit reordered();
     });
     connect(DBG_Anbar_Hdr, &QTableWidget::currentCellChanged, this, [this](int row) {
         m_list.setKey(listRows().keyAt(row));
@@ -150,25 +156,56 @@ DocumentFilter DocumentListTab::filter() const {
 void DocumentListTab::search() {
     // Bounds still being typed are read as the boxes will hold them.
     if (!display::datesAcceptable({E_Az_Tarikh, E_Ta_Tarikh}, [this](const QString& t) { tell(t); })) return;
+    bool found = false;
     errors::runShowingRefusals(
-        [this] {
-            DocumentList list = Search_Anbar_Hdr(m_db, m_kind, filter());
+        [this, &found] {
+            const DocumentFilter f = filter();
+            DocumentList list = Search_Anbar_Hdr(m_db, m_kind, f);
+            m_applied = f;
             m_rows = std::move(list.rows);
             m_totals = list.totals;
+            if (m_sort) m_sort->apply(m_rows);
             fill();
-            // The document the window shows is the current row when the new list holds it;
-            // else no row is, rather than a row of another document than the one shown.
-            landQuietly(m_list.land(listRows()));
+            found = true;
         },
         {[this](const QString& t) { tell(t); }, {},
          [this](const InputError&) { E_Num_Anbar_Hdr->setFocus(); }});
+    if (!found) return;
+    // The found documents are the window's now, the first of them in front.
+    const std::optional<qint64> first = listRows().keyAt(0);
+    m_list.setKey(first);
+    landQuietly(first ? 0 : -1);
+    emit searched(first.value_or(0));
+}
+
+void DocumentListTab::reread() {
+    errors::runShowingRefusals(
+        [this] {
+            DocumentList list = Search_Anbar_Hdr(m_db, m_kind, m_applied);
+            m_rows = std::move(list.rows);
+            m_totals = list.totals;
+            if (m_sort) m_sort->apply(m_rows);
+            fill();
+            // The document the window shows is the current row when the list holds it; else
+            // no row is, rather than a row of another document than the one shown.
+            landQuietly(m_list.land(listRows()));
+        },
+        {[this](const QString& t) { tell(t); }, {}, {}});
+}
+
+std::vector<qint64> DocumentListTab::shownIds() const {
+    std::vector<qint64> ids;
+    ids.reserve(m_rows.size());
+    for (const Row& r : m_rows) ids.push_back(r.integer("ID_Anbar_Hdr"));
+    return ids;
 }
 
 void DocumentListTab::clearSearch() {
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{E_Az_Tarikh, E_Ta_Tarikh, E_Sharh, E_Num_Anbar_Hdr, E_Sh_H, E_Code_Tafzil})
         e->clear();
     for (QComboBox* c : {CB_Anbar, CB_Moshtari, CB_Pa, CB_Pb}) c->setCurrentIndex(0);
-    search();
+    m_applied = DocumentFilter();
+    reread();
 }
 
 bool DocumentListTab::selectDocument(qint64 id) {

@@ -33,7 +33,13 @@ public:
     const DocumentListTotals& totals() const { return m_totals; }
 
     // Search_Anbar_Hdr with the boxes; a refused box is told and the list left as it was.
+    // The list found replaces the window's (searched()).
     void search();
+    // The list shown read again under the conditions of its search (after a write), its
+    // totals with it, the document current before still current when the list holds it.
+    void reread();
+    // The documents listed, in the order shown.
+    std::vector<qint64> shownIds() const;
     // Makes the document's row current (without moving the window); false when not listed.
     bool selectDocument(qint64 id);
     // Clears the boxes and lists every document of the kind.
@@ -53,6 +59,10 @@ signals:
     // The user moved to a document of the list (its id).
     void documentChosen(qint64 id);
     void searchCancelled();
+    // A search listed these documents: the first one found (0: none) becomes the window's.
+    void searched(qint64 first);
+    // A title click put the list in another order.
+    void reordered();
 
 private:
     void fill();
@@ -60,6 +70,7 @@ private:
     Database& m_db;
     AppState& m_state;
     int m_kind;
+    DocumentFilter m_applied;   // the conditions of the list shown
     Rows m_rows;
     DocumentListTotals m_totals;
     std::unique_ptr<ui::TitleSort> m_sort;

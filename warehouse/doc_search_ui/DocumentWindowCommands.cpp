@@ -5,6 +5,7 @@
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 
+#include <functional>
 #include <memory>
 
 #include <QBoxLayout>
@@ -123,6 +124,25 @@ void extendDocumentWindow(TF_Anbar& w) {
     auto* layout = w.listTab()->layout() ? w.listTab()->layout() : new QVBoxLayout(w.listTab());
     layout->addWidget(list);
     QObject::connect(list, &DocumentListTab::documentChosen, &w, [&w](qint64 id) { w.moveToDocument(id); });
+    // The window walks the documents the list shows: every write of the window (new, save,
+    // delete, cancel) reads the list again under its search, and the list's current row
+    // follows the window's document. A search or a title click has just read or ordered the
+    // list, which the window then takes as it stands.
+    auto justRead = std::make_shared<bool>(false);
+    w.setDocumentList([list, justRead] {
+        if (!*justRead) list->reread();
+        return list->shownIds();
+    });
+    auto takeList = [justRead](const std::function<void()>& take) {
+        *justRead = true;
+        take();
+        *justRead = false;
+    };
+    QObject::connect(list, &DocumentListTab::searched, &w,
+                     [&w, takeList](qint64 first) { takeList([&w, first] { w.replaceDocuments(first); }); });
+    QObject::connect(list, &DocumentListTab::reordered, &w,
+                     [&w, takeList] { takeList([&w] { w.reloadDocuments(); }); });
+    QObject::connect(&w, &TF_Anbar::documentChanged, list, [list](qint64 id) { list->selectDocument(id); });
     // Every Cancel is the same operation: the detail tab's "لغو تغييرات", the "no" to the save
     // question on leaving the document or the window, and the list's "لغو شرايط جستجو" (which
     // has cleared its boxes already) all clear the search boxes.
@@ -138,11 +158,12 @@ void extendDocumentWindow(TF_Anbar& w) {
     // Documents added or changed on the detail tab appear when the list is shown again, with
     // the window's document as the list's current row.
     if (QTabWidget* tabs = w.tabs())
-        QObject::connect(tabs, &QTabWidget::currentChanged, list, [&w, list, tabs](int index) {
-            if (tabs->widget(index) != w.listTab()) return;
-            list->search();
-            list->selectDocument(w.currentDocumentId());
+        QObject::connect(tabs, &QTabWidget::currentChanged, list, [&w, tabs](int) {
+            // Not when the save question kept the document in front.
+            if (tabs->currentWidget() == w.listTab() && !w.linesEditable()) w.reloadDocuments();
         });
+    // From here on the navigator walks the list's documents, in its order.
+    takeList([&w] { w.reloadDocuments(); });
     addPrintCommands(w);
     addLayoutCommands(w, list);
 }

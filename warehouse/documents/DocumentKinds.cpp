@@ -1,4 +1,5 @@
 #include "warehouse/documents/DocumentKinds.h"
+#include "core/auth/Restrictions.h"
 
 namespace clinic::warehouse {
 
@@ -21,6 +22,10 @@ KindInfo kindInfo(Database& db, int kind) {
     k.tarafMoghabel = r.text("Taraf_Moghabel");
     k.sabtSanad = r.flag("Sabt_Sanad");
     return k;
+}
+
+CodeNames userStores(Database& db, const AppState& state) {
+    return codeNames(db, "anbar", "code_anber", "Name_Anbar", auth::storeFilter(state, QStringLiteral("code_anber")).conditions());
 }
 
 }  // namespace clinic::warehouse

@@ -2,9 +2,14 @@
 // The eight kinds of warehouse documents (Code_Noa_Anbar) and what each means for stock,
 // the window's fields and the ledger. The direction is fixed by the kind; the rest is read
 // from the kind's noa_anbar row, which the settings may change.
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 
 #include <QString>
+
+namespace clinic {
+struct AppState;
+}
 
 namespace clinic::warehouse {
 
@@ -27,5 +32,9 @@ struct KindInfo {
 
 // The kind's row; a kind without a row keeps its direction and nothing else.
 KindInfo kindInfo(Database& db, int kind);
+
+// The stores a user may pick in the warehouse documents, by code: every store, or for a user
+// with a store restriction the stores it names (bound codes; a damaged restriction leaves none).
+CodeNames userStores(Database& db, const AppState& state);
 
 }  // namespace clinic::warehouse

@@ -3,6 +3,7 @@
 #include "core/text/Digits.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/money/ExactSum.h"
@@ -18,6 +19,23 @@ namespace clinic::warehouse {
 QString postedNoEditText() { return QStringLiteral(" فاكتور ثبت سند شده و امكان ويرايش نيست "); }
 QString postedNoDeleteText() { return QStringLiteral("فاكتور ثبت سند شده و امكان حذف ندارد"); }
 QString documentMissingText() { return QStringLiteral(" اين سند انبار ديگر وجود ندارد "); }
+
+QString carriedOnText(qint64 transferNumber, const QString& transferKindName) {
+    return QStringLiteral(" اقلام اين سند به انبار ديگر منتقل شده است ؛ ابتدا سند انتقال «%1» شماره %2 را حذف نماييد ")
+        .arg(transferKindName)
+        .arg(transferNumber);
+}
+
+void refuseIfCarriedOn(Database& db, qint64 id) {
+    // The transfer takes the same lock before it reads the lines it copies.
+    dialect::lockKey(db, "Anbar_Enteghal:" + QString::number(id));
+    const Row t = db.first("SELECT h.Num_Anbar_Hdr, k.Name_Noa_Anbar FROM Anbar_Enteghal e"
+                           " JOIN Anbar_Hdr h ON h.ID_Anbar_Hdr = e.ID_Anbar_Hdr_Jadid"
+                           " LEFT JOIN noa_anbar k ON k.Code_Noa_Anbar = h.Code_Noa_Anbar"
+                           " WHERE e.ID_Anbar_Hdr = ? AND e.noa_enteghal = 1",
+                           {id});
+    if (!t.isEmpty()) throw InputError(carriedOnText(t.integer("Num_Anbar_Hdr"), t.text("Name_Noa_Anbar").trimmed()));
+}
 
 Money lineAmount(int direction, const LineInput& in) {
     if (direction == DirectionIn) return in.fi.times(in.qin, Rounding::HalfAwayFromZero);
@@ -203,6 +221,7 @@ void DocumentStore::updateLine(qint64 idItm, const LineInput& in) {
     const qint64 id = line.integer("ID_Anbar_Hdr");
     const DocumentHeaderRow h = lockHeader(id);
     if (isPosted(id)) throw InputError(postedNoEditText());
+    refuseIfCarriedOn(m_db, id);
     const Groups g = groupsOf(m_db, in);
     m_db.exec("UPDATE anbar_itm SET Code_Kala = ?, Code_Unit = ?, qin = ?, qout = ?, Fi = ?, Jam = ?, sh_bar = ?,"
               " Sharh = ?, Exp_Tarikh = ?, code_goroh_kala = ?, code_tabagheh_kala = ?, code_noa_kala = ?,"
@@ -225,6 +244,7 @@ void DocumentStore::deleteLine(qint64 idItm) {
     const qint64 id = line.integer("ID_Anbar_Hdr");
     const DocumentHeaderRow h = lockHeader(id);
     if (isPosted(id)) throw InputError(postedNoEditText());
+    refuseIfCarriedOn(m_db, id);
     m_db.exec("DELETE FROM anbar_itm WHERE ID_Anbar_Itm = ?", {idItm});
     writeTotals(id);
     refreshStock(line.integer("Code_Kala"), h.codeAnbar);
@@ -278,6 +298,9 @@ void DocumentStore::deleteDocument(qint64 id, std::optional<qint64> asRead) {
     const DocumentHeaderRow h = lockHeader(id);
     if (isPosted(id)) throw InputError(postedNoDeleteText());
     if (asRead && *asRead != h.version) throw StaleRowError(rowversion::staleMessage());
+    refuseIfCarriedOn(m_db, id);
+    // A transfer's document gone, the issue it came from may be changed or carried on again.
+    m_db.exec("DELETE FROM Anbar_Enteghal WHERE ID_Anbar_Hdr_Jadid = ? AND noa_enteghal = 1", {id});
     // The automatic issue may issue those visit rows again.
     if (h.codeSabt == CodeSabtAutoIssue)
         m_db.exec("UPDATE morajeat SET ID_Anbar_Hdr = NULL WHERE ID_Anbar_Hdr = ?", {id});

@@ -65,6 +65,15 @@ struct DocumentHeaderRow {
 QString postedNoEditText();     // " فاكتور ثبت سند شده و امكان ويرايش نيست "
 QString postedNoDeleteText();   // "فاكتور ثبت سند شده و امكان حذف ندارد"
 QString documentMissingText();  // the document went (another workstation deleted it)
+// A line of an issue whose goods a transfer carried into another store: the entry document
+// the transfer wrote (its number and kind's name) is to be deleted first.
+QString carriedOnText(qint64 transferNumber, const QString& transferKindName);
+
+// Refuses (InputError, carriedOnText) a change of the lines of a document whose goods a
+// transfer carried into another store while the transfer's document stands: changing them
+// would count the goods in both stores. Inside the caller's transaction; it waits for a
+// transfer of the same document in progress.
+void refuseIfCarriedOn(Database& db, qint64 idAnbarHdr);
 
 // The line amount of a direction: qin × Fi (1), qout × Fi (2), the typed amount (0);
 // exact to four decimals, rounded to nearest.

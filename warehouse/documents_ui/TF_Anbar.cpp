@@ -312,7 +312,7 @@ void TF_Anbar::fillStores() {
     w->store->clear();
     w->store->addItem(QString(), 0);
     w->allowedStores.clear();
-    for (const CodeName& r : codeNames(m_db, "anbar", "code_anber", "Name_Anbar", f.conditions())) {
+    for (const CodeName& r : userStores(m_db, m_state)) {
         w->store->addItem(r.name, r.code);
         w->allowedStores << r.code;
     }
@@ -349,9 +349,19 @@ QVariant TF_Anbar::currentLineValue(const QString& column) const {
     return line.value(column);
 }
 
+void TF_Anbar::setDocumentList(std::function<std::vector<qint64>()> read) { m_readIds = std::move(read); }
+
+void TF_Anbar::replaceDocuments(qint64 first) {
+    m_header = Row();
+    reloadDocuments(first);
+}
+
 void TF_Anbar::reloadDocuments(qint64 moveTo) {
     const qint64 stay = moveTo > 0 ? moveTo : currentDocumentId();
-    m_ids = warehouse::documentIds(m_db, m_kind);
+    m_ids = m_readIds ? m_readIds() : warehouse::documentIds(m_db, m_kind);
+    // The document worked on stays in front even when the list's conditions leave it out.
+    if (stay > 0 && std::find(m_ids.begin(), m_ids.end(), stay) == m_ids.end() && documentKind(m_db, stay) == m_kind)
+        m_ids.push_back(stay);
     if (stay > 0 && moveToDocument(stay)) return;
     if (!m_ids.empty()) {
         moveToDocument(m_ids.back());
@@ -574,6 +584,12 @@ void TF_Anbar::keyPressEvent(QKeyEvent* e) {
     // Esc is the "خروج" menu item's; the dialog's own reject would skip the save question.
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Enter belongs to the box it was typed in (the list's number search, the entry boxes),
+    // never to a button the dialog would press as its default along with it.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -65,11 +65,19 @@ public:
     void toFirstLine();
     // Makes the line with this id current (a line just added through the boxes).
     void toLine(qint64 idAnbarItm);
-    // Re-reads the kind's documents and moves to moveTo (0: stay, or the last one).
+    // Re-reads the documents the window walks and moves to moveTo (0: stay, or the last
+    // one). A document that still exists but that the list's conditions leave out (a new
+    // one outside a search) is kept at the list's end, so the window stays on it.
     void reloadDocuments(qint64 moveTo = 0);
+    // A new list replaces the one walked (a search): the window moves to `first`, or shows no
+    // document when the new list is empty.
+    void replaceDocuments(qint64 first);
     // Moves to a document of the kind; false when the list does not hold it.
     bool moveToDocument(qint64 idAnbarHdr);
     std::vector<qint64> documentIds() const { return m_ids; }
+    // The documents the navigator walks, in its order: every document of the kind unless the
+    // list tab's search put its own list here.
+    void setDocumentList(std::function<std::vector<qint64>()> read);
 
     // The quick new-document path: a new header with this counterparty and store, in edit
     // state. Refused (" عدم مجوز ") without AB_Insert_Anbar; false when refused.
@@ -176,6 +184,7 @@ private:
     bool m_filling = false;
     qint64 m_newDocument = 0;     // a header made by New in this edit, removed when left without lines
     std::vector<qint64> m_ids;
+    std::function<std::vector<qint64>()> m_readIds;
     int m_pos = -1;
     Row m_header;
     Rows m_lines;

@@ -136,8 +136,9 @@ void TF_Anbar::cancelChanges() {
     removeEmptyNewDocument();
     setEditing(false);
     m_header = Row();
-    reloadDocuments();   // to the last document of the kind
+    // The search goes first, so the list read again is the kind's whole list.
     emit changesCancelled();
+    reloadDocuments();   // to the last document of the kind
 }
 
 void TF_Anbar::removeEmptyNewDocument() {
@@ -163,8 +164,11 @@ void TF_Anbar::deleteDocument() {
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟ "))) return;
     // The document as shown: another workstation's later edit or line refuses the delete.
     if (!guarded([&] { m_store.deleteDocument(id, m_header.integer("row_version")); })) return;
+    // Its neighbour takes its place: the one before it, or for the first the one after it.
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
-    const qint64 neighbour = it == m_ids.end() || it == m_ids.begin() ? 0 : *(it - 1);
+    qint64 neighbour = 0;
+    if (it != m_ids.end() && it != m_ids.begin()) neighbour = *(it - 1);
+    else if (it != m_ids.end() && it + 1 != m_ids.end()) neighbour = *(it + 1);
     m_header = Row();
     reloadDocuments(neighbour);
     tell(QStringLiteral(" مورد حذف شد "));

@@ -8,6 +8,8 @@
 #include "reception/visit/VisitStore.h"
 #include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/documents/ConsumptionSet.h"
+#include "warehouse/documents/DocumentStore.h"
+#include "core/errors/InputError.h"
 
 namespace clinic::warehouse::goodsissue {
 
@@ -79,6 +81,13 @@ bool takeBack(DeskView& v, reception::visit::VisitLine line, qint64 document) {
     Transaction tx(db);
     if (docs.isPostedToAccounts(document)) {
         report::host().message(texts::RemoveRefused);
+        return false;
+    }
+    // Goods a transfer carried on from this issue would be counted in both stores.
+    try {
+        warehouse::refuseIfCarriedOn(db, document);
+    } catch (const InputError& e) {
+        report::host().message(e.message());
         return false;
     }
     const Row hdr = db.first("SELECT Num_Anbar_Hdr, Tarikh, Jam FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {document});

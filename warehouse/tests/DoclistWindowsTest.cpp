@@ -1,6 +1,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/settings_ui/Prompts.h"
+#include "core/text/NumberInput.h"
 #include "warehouse/device_loans/DeviceLoans.h"
 #include "warehouse/device_loans/DeviceService.h"
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
@@ -131,6 +132,44 @@ TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueFo
     QTest::keyClick(w.DBG_Dastgah, Qt::Key_Return);
     EXPECT_EQ(told, QStringList{deviceNoRightText()});
     modules::addWindow("TF_Bimaran", {});
+}
+
+// A device used past its service interval has a negative remaining time; its row still saves
+// (a new service date) with the remaining time as it stands, while the interval refuses a minus.
+TEST_P(DoclistWindowsTest, ADeviceUsedPastItsIntervalSavesWithItsNegativeRemainingTime) {
+    state.rights.insert("ab_tanzimat", 1);
+    db.execute("insert into dastgah (code_dastgah, name_dastgah, tarikh_service, time_service)"
+               " values (1, 'SN-1', '1400/06/01', 100)");
+    db.execute("insert into foto_terapi (code_bimar, tarikh, tarikh_bargasht, use_time, code_dastgah)"
+               " values (44, '1400/06/02', '1400/06/05', 130, 1)");
+    Mohasebe_Time_Mandeh(db);
+    ASSERT_EQ(db.scalar("select time_mandeh from dastgah where code_dastgah = 1").toLongLong(), -30);
+    TF_Foto_Terapi w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.tabs->setCurrentIndex(2);
+    QTableWidget* g = w.DBG_Dastgah;
+    ASSERT_EQ(g->item(0, 4)->text(), "-30");
+    auto saveRow = [&](int column, const QString& typed) {
+        told.clear();
+        g->setCurrentCell(0, column);
+        g->item(0, column)->setText(typed);
+        QTest::keyClick(g, Qt::Key_Return);
+    };
+    saveRow(2, "1400/07/01");
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    const Row d = db.first("select tarikh_service, time_service, time_mandeh from dastgah where code_dastgah = 1");
+    EXPECT_EQ(d.text("tarikh_service"), "1400/07/01");
+    EXPECT_EQ(d.integer("time_mandeh"), -30);
+    // A remaining time typed in Persian digits with its sign is read with it.
+    saveRow(4, QStringLiteral("-۱۲"));
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(db.scalar("select time_mandeh from dastgah where code_dastgah = 1").toLongLong(), -12);
+    // The interval itself is no minus figure.
+    saveRow(3, "-5");
+    EXPECT_EQ(told, QStringList{text::notANumberText(QStringLiteral("زمان سرويس"))});
+    EXPECT_EQ(db.scalar("select time_service from dastgah where code_dastgah = 1").toLongLong(), 100);
 }
 
 // A loan's two dates, its device code and its hours typed in Latin, Persian or Arabic-Indic

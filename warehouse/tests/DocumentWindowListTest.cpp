@@ -1,10 +1,15 @@
 #include "core/tests/RecordingReportHost.h"
+#include "accounts/parties_ui/PartyWindows.h"
+#include "core/module/NamedHooks.h"
 #include "core/display/DateBox.h"
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/tests/DocumentFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -119,8 +124,7 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
 CLINIC_ON_ENGINES(DocumentWindowListTest);
 
 // The list's current row is the document the window shows: a title sort keeps it current
-// wherever it moves, and a search that does not list it leaves no row current rather than a
-// row of another document.
+// wherever it moves, and a search makes its first row the window's document.
 TEST_P(DocumentWindowListTest, TheListsCurrentRowIsTheDocumentTheWindowShows) {
     TF_Anbar w(state);
     auto* list = w.listTab()->findChild<DocumentListTab*>();
@@ -135,14 +139,187 @@ TEST_P(DocumentWindowListTest, TheListsCurrentRowIsTheDocumentTheWindowShows) {
         emit grid->horizontalHeader()->sectionClicked(2);
         EXPECT_EQ(listedAt(grid->currentRow()), sales[0]) << click;
     }
+    // A search replaces the window's list: its first document is the one shown and current.
     list->E_Az_Tarikh->setText("1405/02/10");
     list->BB_Search->click();
     ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->currentRow(), -1) << "the listed document is not the one shown";
-    EXPECT_EQ(w.currentDocumentId(), sales[0]);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(w.currentDocumentId(), sales[1]);
 }
 
 
+
+// The documents a list holds, in its order, and its footer's count and grand total.
+struct Listed {
+    std::vector<qint64> ids;
+    int count = 0;
+    Money kol;
+    qint64 current = 0;   // the document of the list's current row (0: none)
+};
+Listed listed(DocumentListTab& list) {
+    Listed out;
+    for (const Row& r : list.rows()) out.ids.push_back(r.integer("ID_Anbar_Hdr"));
+    out.count = list.totals().count;
+    out.kol = list.totals().kol;
+    const int row = list.DBG_Anbar_Hdr->currentRow();
+    if (row >= 0 && row < int(out.ids.size())) out.current = out.ids[size_t(row)];
+    return out;
+}
+
+// F6 on the list tab deletes the window's document: the list is read again under its search,
+// without the document, on its neighbour, its footer counting the rows it shows.
+TEST_P(DocumentWindowListTest, ADocumentDeletedFromTheListLeavesTheListAndItsFooter) {
+    warehouse::DocumentStore s(db, state);
+    const qint64 third = s.addHeader(2, "0013", 1).id;
+    s.appendLine(third, line(102, 0, 1, 800));
+    warehouse::HeaderValues v;
+    v.tarikh = "1405/02/20";
+    v.codeAnbar = 1;
+    v.codeTafzil = "0013";
+    s.saveHeader(third, v);
+    TF_Anbar w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [this](const QString& t) { told << t; };
+    auto* list = w.listTab()->findChild<DocumentListTab*>();
+    ASSERT_NE(list, nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.tabs()->setCurrentWidget(w.listTab());
+    ASSERT_EQ(listed(*list).ids, (std::vector<qint64>{sales[0], sales[1], third}));
+    ASSERT_EQ(listed(*list).kol, Money::whole(8800));
+
+    // The whole kind listed: the middle one goes, the one before it takes its place.
+    list->DBG_Anbar_Hdr->setCurrentCell(1, 0);
+    ASSERT_EQ(w.currentDocumentId(), sales[1]);
+    action(w, "N_Del")->trigger();
+    ASSERT_EQ(told.value(told.size() - 1), QStringLiteral(" مورد حذف شد "));
+    Listed after = listed(*list);
+    EXPECT_EQ(after.ids, (std::vector<qint64>{sales[0], third}));
+    EXPECT_EQ(after.count, 2);
+    EXPECT_EQ(after.kol, Money::whole(4800));
+    EXPECT_EQ(after.current, sales[0]);
+    EXPECT_EQ(w.currentDocumentId(), sales[0]);
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 2);
+
+    // Inside a search the list stays the search's; the first one deleted, the next takes its place.
+    list->E_Sharh->setText("sale");
+    list->BB_Search->click();
+    ASSERT_EQ(listed(*list).ids, std::vector<qint64>{sales[0]});
+    list->E_Sharh->clear();
+    list->E_Az_Tarikh->setText("1405/02/01");
+    list->E_Ta_Tarikh->setText("1405/02/20");
+    list->BB_Search->click();
+    ASSERT_EQ(listed(*list).ids, (std::vector<qint64>{sales[0], third}));
+    list->E_Az_Tarikh->setText("1405/02/20");   // typed, not searched: the list keeps its conditions
+    list->DBG_Anbar_Hdr->setCurrentCell(0, 0);
+    QTest::keyClick(list->DBG_Anbar_Hdr, Qt::Key_F6);
+    after = listed(*list);
+    EXPECT_EQ(after.ids, std::vector<qint64>{third});
+    EXPECT_EQ(after.count, 1);
+    EXPECT_EQ(after.kol, Money::whole(800));
+    EXPECT_EQ(after.current, third);
+    EXPECT_EQ(w.currentDocumentId(), third);
+}
+
+// A search replaces the window's list: the first document found is the window's, and the
+// navigator walks the found ones only, until the search is cancelled.
+TEST_P(DocumentWindowListTest, ASearchIsTheListTheNavigatorWalks) {
+    warehouse::DocumentStore s(db, state);
+    const qint64 third = s.addHeader(2, "0013", 1).id;
+    s.appendLine(third, line(102, 0, 1, 800));
+    warehouse::HeaderValues v;
+    v.tarikh = "1405/02/20";
+    v.codeAnbar = 1;
+    v.codeTafzil = "0013";
+    s.saveHeader(third, v);
+    TF_Anbar w(state);
+    w.ask = [](const QString&) { return true; };
+    auto* list = w.listTab()->findChild<DocumentListTab*>();
+    ASSERT_NE(list, nullptr);
+    auto nav = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
+    ASSERT_EQ(w.currentDocumentId(), third);
+    w.tabs()->setCurrentWidget(w.listTab());
+
+    list->E_Az_Tarikh->setText("1405/02/10");
+    list->E_Ta_Tarikh->setText("1405/02/20");
+    list->BB_Search->click();
+    EXPECT_EQ(w.currentDocumentId(), sales[1]) << "the first found";
+    EXPECT_EQ(listed(*list).current, sales[1]);
+    EXPECT_EQ(w.documentIds(), (std::vector<qint64>{sales[1], third}));
+    nav("Nav_Next");
+    EXPECT_EQ(w.currentDocumentId(), third);
+    EXPECT_EQ(listed(*list).current, third) << "the list follows the navigator";
+    nav("Nav_Next");
+    EXPECT_EQ(w.currentDocumentId(), third);
+    nav("Nav_First");
+    EXPECT_EQ(w.currentDocumentId(), sales[1]);
+    nav("Nav_Prior");
+    EXPECT_EQ(w.currentDocumentId(), sales[1]) << "sales[0] is not among the found";
+
+    // A search that finds nothing leaves the window without a document.
+    list->E_Az_Tarikh->setText("1405/03/01");
+    list->E_Ta_Tarikh->clear();
+    list->BB_Search->click();
+    EXPECT_EQ(w.currentDocumentId(), 0);
+    EXPECT_TRUE(w.documentIds().empty());
+
+    // Cancelling the search gives the whole kind back.
+    list->BB_Cancel_Search->click();
+    EXPECT_EQ(w.documentIds(), (std::vector<qint64>{sales[0], sales[1], third}));
+    EXPECT_EQ(w.currentDocumentId(), third);
+}
+
+// Enter in a box of the window belongs to the box: the number box searches, and no button of
+// the window (the party picker's "...", which the dialog made its default) is pressed with it.
+TEST_P(DocumentWindowListTest, EnterInTheNumberBoxSearchesWithoutOpeningThePartyPicker) {
+    int pickerOpened = 0;
+    modules::setHook("TF_Moshtari_Kholase", [&pickerOpened](AppState&, const QVariantList&) {
+        ++pickerOpened;
+        return QVariant();
+    });
+    {
+        TF_Anbar w(state);
+        auto* list = w.listTab()->findChild<DocumentListTab*>();
+        ASSERT_NE(list, nullptr);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.tabs()->setCurrentWidget(w.listTab());
+        list->E_Num_Anbar_Hdr->setFocus();
+        list->E_Num_Anbar_Hdr->setText("1");
+        QTest::keyClick(list->E_Num_Anbar_Hdr, Qt::Key_Return);
+        EXPECT_EQ(listed(*list).ids, std::vector<qint64>{sales[0]});
+        EXPECT_EQ(pickerOpened, 0);
+        EXPECT_TRUE(w.isVisible());
+    }
+    accounts::registerPartyWindows();
+}
+
+// The list tab's store box offers the stores the user may pick, as the document's own does.
+TEST_P(DocumentWindowListTest, TheListsStoreBoxFollowsTheUsersStoreRestriction) {
+    auto names = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const struct {
+        const char* restriction;
+        QStringList stores;
+    } cases[] = {
+        {"", {"", "انبار مرکزی", "store two", "store three"}},
+        {"1,3", {"", "انبار مرکزی", "store three"}},
+        {"1 or 1=1", {""}},   // a damaged restriction lets no store through
+    };
+    for (const auto& c : cases) {
+        state.rights.insert("restricted_code_anbarha", QString::fromLatin1(c.restriction));
+        TF_Anbar w(state);
+        auto* list = w.listTab()->findChild<DocumentListTab*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(names(list->CB_Anbar), c.stores) << c.restriction;
+        EXPECT_EQ(names(list->CB_Anbar), names(w.findChild<QComboBox*>("DBLCB_Anbar"))) << c.restriction;
+    }
+}
 
 // The A4 print shows the centre's signature in the window as it puts it on the page, and
 // shows none when none is stored.

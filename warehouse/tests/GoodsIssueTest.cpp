@@ -2,6 +2,7 @@
 #include "warehouse/goods_issue/GoodsIssue.h"
 #include "reception/visit/VisitStore.h"
 #include "warehouse/documents/ConsumptionSet.h"
+#include "warehouse/documents/DocumentStore.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,32 @@ TEST_P(GoodsIssueTest, RefusalsLeaveTheIssueInPlace) {
     state.rights.insert("ab_del_anbar", 1);
     run(1);
     EXPECT_EQ(documents(), 0);
+}
+
+// An issue whose goods a transfer carried into another store is not taken back while the
+// transfer's document stands: the message names that document; once it is deleted, it is.
+TEST_P(GoodsIssueTest, AnIssueCarriedOnIsTakenBackOnlyAfterTheTransfersDocument) {
+    addSet(0, 60, "1", "40");
+    run(1);
+    const qint64 id = link(1);
+    DocumentStore store(db, state);
+    const qint64 transfer = store.addHeader(1, "T55", 2).id;
+    db.exec("INSERT INTO Anbar_Enteghal (ID_Anbar_Hdr, noa_enteghal, code_anbar, ID_Anbar_Hdr_Jadid, tedad_radif)"
+            " VALUES (?, 1, 2, ?, 1)", {id, transfer});
+    const qint64 number = count("SELECT Num_Anbar_Hdr FROM Anbar_Hdr WHERE ID_Anbar_Hdr=?", {transfer});
+    host.messages.clear();
+    run(1);
+    EXPECT_EQ(host.messages, (QStringList{texts::AlreadyIssued, carriedOnText(number, QStringLiteral("ورود - خرید"))}));
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(link(1), id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);
+
+    store.deleteDocument(transfer);
+    host.messages.clear();
+    run(1);
+    EXPECT_EQ(host.messages, (QStringList{texts::AlreadyIssued, texts::Removed}));
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(link(1), 0);
 }
 
 // With no consumption store chosen the issue is refused, naming the setting: store 0 would

@@ -22,6 +22,8 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/bulk_edit/ListedVisits.h"
 
+#include <QTextDocument>
+
 namespace clinic::test {
 namespace {
 
@@ -560,6 +562,25 @@ TEST_P(PharmacySheet, SubsidyAndSupplementarySharesAreTakenOffWhatThePatientPays
     edit.rowVersion = line(l).integer("row_version");
     ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, edit).posted());
     check("sold free", 3, 75000, 0, 0);
+}
+
+// The receipt of a subsidised sheet adds up on paper: between the patient's share and the
+// payable stand the subsidy and the supplementary insurer's share it takes off.
+TEST_P(PharmacySheet, TheReceiptPrintsTheSubsidyAndSupplementarySharesThePayableTakesOff) {
+    // Amoxicillin: free price 25,000, insurer 7,000, patient 18,000; subsidy 2,000, supplementary 5,000.
+    drug(109, 2, 9, 9, "50019", "6260000000019", 25000, 18000, 7000);
+    db.exec("UPDATE darmanha SET r_yaraneh = ?, r_mokammel = ? WHERE code_darman = 109",
+            {W(2000).toVariant(), W(5000).toVariant()});
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (40, 'N', 'F')");
+    const Sheet s = savedSheet(2, 40);
+    add(s.code_noskheh, 109, 2);
+    const report::Rendered receipt = renderReceipt(db, s.code_noskheh);
+    ASSERT_TRUE(receipt.ok) << receipt.error.toStdString();
+    QTextDocument page;
+    page.setHtml(receipt.html);
+    const QString text = page.toPlainText().simplified();
+    const QString footer = QStringLiteral("سهم بيمار 36,000 یارانه 4,000 مکمل 10,000 تخفيف 0 اضافه 0 قابل پرداخت 22,000");
+    EXPECT_TRUE(text.contains(footer)) << text.toStdString();
 }
 
 // Sheets written under the older rule (the subsidy and supplementary shares left on the

@@ -2,7 +2,10 @@
 // department's consumables store; once only.
 #include "core/procedures/Procedures.h"
 #include "warehouse/consumables/ConsumablesStock.h"
+#include "core/errors/InputError.h"
+#include "warehouse/documents/DocumentStore.h"
 #include "warehouse/documents/IssueDocuments.h"
+#include "warehouse/documents/Stock.h"
 #include "warehouse/tests/ConsumablesFixture.h"
 #include "warehouse/transfers/TransferTexts.h"
 #include "warehouse/transfers/Transfers.h"
@@ -99,6 +102,64 @@ TEST_P(TransfersTest, ToAnotherStoreOnceWithTheNextNumberOfTheKind) {
     EXPECT_EQ(again.s_message, texts::AlreadyToStore);
     EXPECT_EQ(toConsumables(issue).s_message, texts::AlreadyToStore);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Anbar_Hdr").toLongLong(), lastId + 1);
+}
+
+// An issue line that a transfer copied into another store stays as it is while the transfer's
+// document stands: deleting or changing it (or deleting the issue) would give the goods back
+// to the first store while the copy stays in the second, 230 counted of 200 received.
+TEST_P(TransfersTest, ALineCarriedOnStaysUntilTheTransfersDocumentIsDeleted) {
+    DocumentStore store(db, state);
+    const qint64 purchase = store.addHeader(1, "55", 1).id;
+    auto thirty = [] {
+        LineInput in;
+        in.codeKala = 1;
+        in.qout = Money::whole(30);
+        in.fi = Money::whole(1500);
+        return in;
+    };
+    LineInput received;
+    received.codeKala = 1;
+    received.qin = Money::whole(200);
+    store.appendLine(purchase, received);
+    const qint64 issue = store.addHeader(2, "55", 1).id;
+    const qint64 line = store.appendLine(issue, thirty());
+    ASSERT_EQ(toStore(issue).s_result, "1");
+    const Row transfer = db.first("SELECT ID_Anbar_Hdr, Num_Anbar_Hdr FROM Anbar_Hdr WHERE Code_Noa_Anbar = 1"
+                                  " AND Code_Anbar = 2");
+    ASSERT_FALSE(transfer.isEmpty());
+    auto counted = [&] { return stockOf(db, 1, 1) + stockOf(db, 1, 2); };
+    ASSERT_EQ(counted(), Money::whole(200));
+    const qint64 version = readHeader(db, issue).version;
+    const QString refusal = carriedOnText(transfer.integer("Num_Anbar_Hdr"), QStringLiteral("ورود - خرید"));
+    LineInput fewer = thirty();
+    fewer.qout = Money::whole(20);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"the line deleted", [&] { store.deleteLine(line); }},
+        {"the line changed", [&] { store.updateLine(line, fewer); }},
+        {"the issue deleted", [&] { store.deleteDocument(issue); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.change();
+            ADD_FAILURE() << "not refused";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), refusal);
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Itm = ? AND qout = ?",
+                            {line, Money::whole(30).toVariant()}).toLongLong(), 1);
+        EXPECT_EQ(readHeader(db, issue).version, version);
+        EXPECT_EQ(counted(), Money::whole(200));
+    }
+    // The transfer's document deleted first, the issue's line may go: 200 counted, all in store 1.
+    store.deleteDocument(transfer.integer("ID_Anbar_Hdr"));
+    EXPECT_EQ(transferKind(db, issue), 0);
+    store.deleteLine(line);
+    EXPECT_EQ(stockOf(db, 1, 1), Money::whole(200));
+    EXPECT_EQ(counted(), Money::whole(200));
 }
 
 TEST_P(TransfersTest, RefusalsWriteNothing) {

@@ -15,4 +15,8 @@ void transferTables(Database& db) {
     });
 }
 
+void transferDocumentIndex(Database& db) {
+    schema::ensureIndex(db, "ix_anbar_enteghal_jadid", "Anbar_Enteghal", "ID_Anbar_Hdr_Jadid");
+}
+
 }  // namespace clinic::warehouse::transfers

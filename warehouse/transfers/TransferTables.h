@@ -9,6 +9,8 @@ namespace clinic::warehouse {
 
 namespace transfers {
 void transferTables(Database& db);
+// Deleting a transfer's document finds its transfer by the document it wrote.
+void transferDocumentIndex(Database& db);
 }
 
 }  // namespace clinic::warehouse
