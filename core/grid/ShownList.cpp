@@ -58,6 +58,12 @@ int ShownList::reloadAfterWrite(std::optional<qint64> written, const Rows& rows,
     return row;
 }
 
+int ShownList::reloadOnFirst(const Rows& rows, const std::function<void()>& read) {
+    read();
+    m_key = rows.keyAt(0);
+    return m_key ? 0 : -1;
+}
+
 int ShownList::land(const Rows& rows) {
     const int r = m_key ? rows.rowOf(*m_key) : -1;
     if (r < 0) m_key.reset();

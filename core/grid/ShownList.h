@@ -80,6 +80,9 @@ public:
     // row; when the list does not hold it (written outside the list's conditions, or refused),
     // stays on the row the user was on.
     int reloadAfterWrite(std::optional<qint64> written, const Rows& rows, const std::function<void()>& read);
+    // After a write that walked every listed row (a bulk change): the list read again lands
+    // on its first row as shown, wherever the user was; -1 (key then none) when it is empty.
+    int reloadOnFirst(const Rows& rows, const std::function<void()>& read);
     // The landing alone, for a list just read: the kept key's row or -1 (key then none).
     int land(const Rows& rows);
 

@@ -80,6 +80,32 @@ TEST(ShownListTest, AfterAWriteTheWrittenRowOrTheOneTheUserWasOn) {
     }
 }
 
+// A change that walked every listed row leaves the list on its first row as read again,
+// whatever row the user was on and wherever that row went; an empty list lands on none.
+TEST(ShownListTest, AfterABulkChangeTheFirstRowOrNone) {
+    struct Case {
+        const char* what;
+        std::optional<qint64> was;
+        QList<qint64> after;
+        int row;
+        std::optional<qint64> keyAfter;
+    };
+    const Case cases[] = {
+        {"the user's row still listed", -92, {-91, -92, -93}, 0, -91},
+        {"the order changed", -91, {-93, -91, -92}, 0, -93},
+        {"no row before", std::nullopt, {-92, -91}, 0, -92},
+        {"list emptied", -91, {}, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        KeyedRows g{{-91, -92, -93}};
+        ShownList l;
+        l.setKey(c.was);
+        const int row = l.reloadOnFirst(g.rows(), [&] { g.keys = c.after; });
+        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(l.key(), c.keyAfter) << c.what;
+    }
+}
+
 // What is shown stays together: a new list drops the title sort and the separate sums, a
 // title sort goes before the window's order, a one-person list keeps its person.
 TEST(ShownListTest, ANewListResetsItsOrderAndSums) {

@@ -11,18 +11,22 @@ namespace clinic::insurance::registry {
 
 namespace {
 
+// The sheets with the tables their names come from (a title sort may order by a name).
+QString sheetFrom() {
+    return " FROM noskhehha n"
+           " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"
+           " LEFT JOIN pezeshkan p ON p.code_pezeshk = n.code_pezeshk"
+           " LEFT JOIN bimeha i ON i.code_bimeh = n.code_bimeh"
+           " LEFT JOIN bakhshha k ON k.code_bakhsh = n.code_bakhsh";
+}
+
 QString sheetSelect() {
     QStringList cols;
     for (const QString& c : insurance::claims::sheetOwnColumns()) cols << "n." + c + " AS " + c.toLower();
     cols << "b.famil AS famil_bimar" << "b.name AS name_bimar" << "b.code_meli AS code_meli"
          << "p.name_pezeshk AS name_pezeshk" << "i.name_bimeh AS name_bimeh" << "k.name_bakhsh AS name_bakhsh"
          << "p.name_takhasos AS name_takhasos" << "n.row_version AS row_version";
-    return "SELECT " + cols.join(", ") +
-           " FROM noskhehha n"
-           " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"
-           " LEFT JOIN pezeshkan p ON p.code_pezeshk = n.code_pezeshk"
-           " LEFT JOIN bimeha i ON i.code_bimeh = n.code_bimeh"
-           " LEFT JOIN bakhshha k ON k.code_bakhsh = n.code_bakhsh";
+    return "SELECT " + cols.join(", ") + sheetFrom();
 }
 
 QString sums() {
@@ -61,6 +65,19 @@ Rows sheetPage(Database& db, const insurance::claims::SheetFilter& f, qint64 off
 
 qint64 sheetCount(Database& db, const insurance::claims::SheetFilter& f) {
     return db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE " + f.condition(), f.values(), 0).toLongLong();
+}
+
+qint64 sheetPosition(Database& db, const insurance::claims::SheetFilter& f, qint64 codeNoskheh) {
+    // Every order of the list ends on the sheet's code, so a sheet has one place in it: the
+    // sheets listed before it, counted in the order the pages are read in.
+    QVariantList params = f.values();
+    params << codeNoskheh;
+    const QVariant at = db.scalar(
+        "SELECT x.place FROM (SELECT n.code_noskheh AS code_noskheh, ROW_NUMBER() OVER (ORDER BY " +
+            insurance::claims::orderText(f, true) + ") - 1 AS place" + sheetFrom() + " WHERE " + f.condition() +
+            ") x WHERE x.code_noskheh = ?",
+        params);
+    return at.isNull() ? -1 : at.toLongLong();
 }
 
 Totals totals(Database& db, const insurance::claims::SheetFilter& f) {

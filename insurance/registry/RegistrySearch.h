@@ -22,6 +22,9 @@ QStringList sheetColumns();
 // Sheets of the filter from `offset` on, at most `limit` of them, with the lookup names.
 Rows sheetPage(Database& db, const insurance::claims::SheetFilter& filter, qint64 offset, int limit);
 qint64 sheetCount(Database& db, const insurance::claims::SheetFilter& filter);
+// Where a sheet stands in the filter's list, in its order (0 for the first); -1 when the
+// filter does not list it.
+qint64 sheetPosition(Database& db, const insurance::claims::SheetFilter& filter, qint64 codeNoskheh);
 
 struct Totals {
     qint64 sheets = 0;

@@ -12,6 +12,7 @@
 #include "core/errors/InputError.h"
 #include "core/display/FlowRow.h"
 #include "core/grid/ColumnLayout.h"
+#include "core/grid/ShownList.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
 #include "core/settings/SettingsReaders.h"
@@ -580,17 +581,32 @@ void TF_Disk_Bimeh_Khadamt::setProgress(const QString& text) {
     CB_Sarjam->repaint();
 }
 
-void TF_Disk_Bimeh_Khadamt::reload() {
-    const int row = DBGrid_Noskhehha->currentIndex().row();
-    const qint64 code = currentSheet();
-    showList(m_filter, m_limitRows);
-    if (m_sheets->count() == 0) return;
-    // Back on the same sheet when it is still near where it was, else on the same row.
-    int at = std::clamp<qint64>(row, 0, m_sheets->count() - 1);
-    for (int r = std::max(0, row - 5); r < std::min<qint64>(m_sheets->count(), row + 6); ++r)
-        if (m_sheets->row(r).integer("code_noskheh") == code) at = r;
-    goToRow(at);
-    if (m_lines) showTotals();
+void TF_Disk_Bimeh_Khadamt::reload() { reshow(std::nullopt); }
+
+void TF_Disk_Bimeh_Khadamt::reshow(std::optional<qint64> written) {
+    // A write may move the sheet anywhere in the list (a new row number, a new total under a
+    // title sort): it is found by its code, not near the row it stood on.
+    bool read = false;
+    const ShownList::Rows rows{
+        [&](qint64 code) {
+            // Until the list is read again it is the one shown: the sheet stands on the grid's row.
+            if (!read) return code == currentSheet() ? DBGrid_Noskhehha->currentIndex().row() : -1;
+            const qint64 at = sheetPosition(m_db, lastSearch(), code);
+            return at >= 0 && at < m_sheets->count() ? int(at) : -1;
+        },
+        [this](int row) -> std::optional<qint64> {
+            if (row < 0 || row >= m_sheets->count()) return std::nullopt;
+            return m_sheets->row(row).integer("code_noskheh");
+        }};
+    ShownList shown;
+    if (const qint64 code = currentSheet()) shown.setKey(code);
+    const int row = shown.reloadAfterWrite(written, rows, [&] {
+        showList(m_filter, m_limitRows);
+        read = true;
+    });
+    if (row >= 0) goToRow(row);
+    else sheetMoved();   // no sheet current: no lines under the list
+    if (m_sheets->count() > 0 && m_lines) showTotals();
 }
 
 void TF_Disk_Bimeh_Khadamt::move(Move how) {
@@ -791,13 +807,9 @@ void TF_Disk_Bimeh_Khadamt::toggleEdit(QTableView* grid, PagedRowsModel* model) 
 
 void TF_Disk_Bimeh_Khadamt::insertSheetRow() {
     const qint64 code = insurance::registry::addSheetRow(m_db, m_state);
-    reload();
-    for (qint64 r = 0; r < m_sheets->count(); ++r)
-        if (m_sheets->row(int(r)).integer("code_noskheh") == code) {
-            goToRow(int(r));
-            toggleSheetEdit();   // moving ended the edit: the new row is typed into at once
-            return;
-        }
+    reshow(code);
+    // Moving ended the edit: the new row is typed into at once.
+    if (currentSheet() == code) toggleSheetEdit();
 }
 
 void TF_Disk_Bimeh_Khadamt::insertLineRow() {

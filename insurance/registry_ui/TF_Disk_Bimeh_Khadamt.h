@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 namespace clinic::display { class DateBox; }
@@ -96,6 +97,9 @@ private:
     void showTotals();
     void saveCell(const std::function<void()>& save);
     void goToRow(int row);
+    // The same search read again after a write: on the written sheet, else on the sheet the
+    // list stood on wherever it moved, its neighbour when it left the list.
+    void reshow(std::optional<qint64> written);
     void showLines(qint64 sheet);
     void toggleEdit(QTableView* grid, PagedRowsModel* model);
     void sheetMoved();

@@ -165,6 +165,31 @@ TEST_P(RegistryFilterTest, TitleSortsNameAColumnOfTheList) {
     EXPECT_EQ(lines({"m.code_morajeh DESC --", false}), (QList<qint64>{7, 8, 9})) << "not a column of the list";
 }
 
+// A sheet's place in the list is the row the pages read it at, in every order of the list and
+// under a title sort (by a name looked up too, NULLs and all); a sheet outside the list has none.
+TEST_P(RegistryFilterTest, ASheetsPlaceIsTheRowThePagesReadItAt) {
+    using insurance::claims::TitleSort;
+    struct Case { int order; TitleSort sort; };
+    const Case cases[] = {{-1, {}}, {0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}},
+                          {2, {"tarikh", true}}, {2, {"name_pezeshk", false}}, {2, {"name_pezeshk", true}}};
+    for (const Case& c : cases) {
+        RegistryBoxes b;
+        b.order = c.order;
+        insurance::claims::SheetFilter f = sheetFilter(b, {});
+        f.titleSort = c.sort;
+        const Rows page = sheetPage(db, f, 0, 100);
+        ASSERT_EQ(page.size(), 5u);
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(sheetPosition(db, f, page[size_t(r)].integer("code_noskheh")), r)
+                << c.order << ' ' << c.sort.column.toStdString() << ' ' << r;
+        EXPECT_EQ(sheetPosition(db, f, 99), -1);
+    }
+    RegistryBoxes insurerSix;
+    insurerSix.insurer = 6;
+    EXPECT_EQ(sheetPosition(db, sheetFilter(insurerSix, {}), 2), 0);
+    EXPECT_EQ(sheetPosition(db, sheetFilter(insurerSix, {}), 1), -1) << "sheet 1 is another insurer's";
+}
+
 TEST_P(RegistryFilterTest, TotalsAndPerDoctorTotalsAreThoseOfTheList) {
     RegistryBoxes b;
     b.sheetFrom = "1402/05/01";

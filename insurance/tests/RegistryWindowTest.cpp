@@ -223,6 +223,51 @@ TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
 }
 
+// After a write (the window's own, or a command's through the context) the list is read again
+// on the sheet it stood on, found by its code wherever the write moved it; a sheet gone leaves
+// its place to the one that followed it.
+TEST_P(RegistryWindowTest, AWriteKeepsTheListOnItsSheetWhereverItMoved) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    db.exec("UPDATE noskhehha SET radif = code_noskheh");
+    std::function<void(qint64)> write;
+    addRegistryCommand({RegistryMenu::Sheets, {}, "T_Write_Sheet", "write", {}, [&](RegistryContext& c) {
+                            write(c.currentSheet());
+                            c.reload();
+                        }});
+    const auto radif = [this](qint64 value) {
+        return [this, value](qint64 sheet) {
+            db.exec("UPDATE noskhehha SET radif = ? WHERE code_noskheh = ?", {value, sheet});
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(qint64)> write;
+        qint64 landed;
+    };
+    // Under the title sort by row number the list is 1, 2, 3, 4, 5, 1000 ... 1249, on sheet 3.
+    const Case cases[] = {
+        {"moved past the grid's first page", radif(5000), 3},
+        {"moved to the top", radif(-1), 3},
+        {"nothing moved", [](qint64) {}, 3},
+        {"gone: the one that followed it",
+         [this](qint64 sheet) { db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {sheet}); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("UPDATE noskhehha SET radif = code_noskheh");
+        TF_Disk_Bimeh_Khadamt w(state);
+        w.sortSheets(w.sheets().columnOf("radif"));
+        w.DBGrid_Noskhehha->setCurrentIndex(w.sheets().index(2, 0));
+        ASSERT_EQ(w.currentSheet(), 3);
+        write = c.write;
+        w.findChild<QAction*>("T_Write_Sheet")->trigger();
+        EXPECT_EQ(w.currentSheet(), c.landed);
+        const qint64 at = sheetPosition(db, w.lastSearch(), c.landed);
+        EXPECT_EQ(w.DBGrid_Noskhehha->currentIndex().row(), at);
+        EXPECT_EQ(w.sheets().row(int(at)).integer("code_noskheh"), c.landed);
+    }
+}
+
 // A title sort of the line list stays when the list moves to another sheet: the lines shown
 // are in the order the commands over every sheet's lines use.
 TEST_P(RegistryWindowTest, TheLineListKeepsItsTitleSortFromSheetToSheet) {

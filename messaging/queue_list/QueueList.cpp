@@ -107,6 +107,12 @@ qint64 countRows(Database& db, const ListQuery& q) {
     return q.cap > 0 ? std::min<qint64>(n, q.cap) : n;
 }
 
+bool listHolds(Database& db, const ListQuery& q, qint64 id) {
+    return db.scalar("SELECT count(*) FROM " + q.table + scope(q) + " AND " + q.table + ".id = ?",
+                     scopeParams(q) + QVariantList{id})
+               .toLongLong() > 0;
+}
+
 bool sortableQueueField(const QString& field) { return queueSortExpressions().contains(field.toLower()); }
 
 Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QString& sortField, bool ascending) {

@@ -41,6 +41,9 @@ ListQuery receivedOpening(Database& db);   // the newest 1000
 ListQuery receivedSearch(Database& db, const Filter& f);   // mobile, text and dates only
 
 qint64 countRows(Database& db, const ListQuery& q);
+// Whether the list's conditions take the row of this id (a capped list may still end
+// before it).
+bool listHolds(Database& db, const ListQuery& q, qint64 id);
 // Rows offset.. of the list; the queue's rows come with name_babat, name_bimar and
 // name_pezeshk. sortField: a column of the grid to order by instead of the list's order.
 Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QString& sortField = {},

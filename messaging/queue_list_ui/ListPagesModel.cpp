@@ -40,6 +40,22 @@ void ListPagesModel::reload() {
     }, total);
 }
 
+int ListPagesModel::reach(qint64 id) {
+    const auto at = [this, id](size_t from) {
+        for (size_t r = from; r < heldRows().size(); ++r)
+            if (heldRows()[r].integer("id") == id) return int(r);
+        return -1;
+    };
+    if (const int r = at(0); r >= 0 || !canFetchMore({})) return r;
+    if (!hasQuery() || !listHolds(m_db, m_query, id)) return -1;
+    while (canFetchMore({})) {
+        const size_t from = heldRows().size();
+        fetchMore({});
+        if (const int r = at(from); r >= 0) return r;
+    }
+    return -1;
+}
+
 void ListPagesModel::titleClicked(int column) {
     if (column < 0 || column >= columnCount() || !sortableQueueField(field(column)) || m_query.table != "auto_sms") return;
     setSortedColumn(column, nextAscending(column));

@@ -26,6 +26,9 @@ public:
     bool hasQuery() const { return !m_query.table.isEmpty(); }
     qint64 total() const { return count(); }
     const Row* row(int r) const { return r >= 0 && r < int(heldRows().size()) ? &heldRows()[size_t(r)] : nullptr; }
+    // The row of a message by its id, reading on until it comes; -1 when the list does not
+    // hold it (then nothing more is read).
+    int reach(qint64 id);
     void titleClicked(int column);
 
     static constexpr int PageSize = 200;

@@ -3,6 +3,8 @@
 #include "core/display/DigitBox.h"
 #include "core/app/OpenDesk.h"
 #include "core/display/FocusEntry.h"
+#include "core/display/ShownListRow.h"
+#include "core/grid/ShownList.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
@@ -318,7 +320,16 @@ void TF_List_Auto_SMS::deleteCurrent() {
     if (!ask(t::AskDeleteOne)) return;
     // Refused as stale (a sender took the message meanwhile), the list is read again too.
     guarded([&] { messaging::queuelist::deleteQueueRow(m_db, id, version); });
-    m_queue->reload();
+    // Gone, the message leaves its place to the one that followed it (the one before it at
+    // the end); refused, it stays current.
+    ShownList shown;
+    shown.setKey(id);
+    const ShownList::Rows rows{[this](qint64 key) { return m_queue->reach(key); },
+                               [this](int row) -> std::optional<qint64> {
+                                   const Row* r = m_queue->row(row);
+                                   return r ? std::optional<qint64>(r->integer("id")) : std::nullopt;
+                               }};
+    ui::showListRow(DBGrid_Auto_SMS, shown.reload(rows, [this] { m_queue->reload(); }));
     setWindowTitle(t::listCaption(m_queue->total()));
 }
 

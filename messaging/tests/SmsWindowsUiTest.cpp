@@ -191,6 +191,51 @@ TEST_P(SmsWindowsUiTest, QueueListSearchesAndDeletesWithTheRight) {
     EXPECT_EQ(w.E_Code_Bimar->text(), "42");
 }
 
+// A single delete leaves the list on the message that followed the deleted one (the one before
+// it at the end of the list), read on when that one stood past the list's first page; a delete
+// refused because a sender took the message meanwhile leaves that message current.
+TEST_P(SmsWindowsUiTest, ASingleDeleteLandsOnTheNeighbour) {
+    constexpr int PageSize = messaging::queuelist::ListPagesModel::PageSize;
+    {
+        Transaction t(db);
+        for (int i = 0; i < PageSize + 60; ++i) queue({});
+        t.commit();
+    }
+    state.rights.insert("ab_tanzimat", 1);
+    struct Case {
+        const char* what;
+        int row;         // -1: the last row
+        int neighbour;   // where the list lands, from the deleted row
+        bool stale;
+    };
+    const Case cases[] = {
+        {"the first row: the next", 0, +1, false},
+        {"a middle row: the next", 5, +1, false},
+        {"past the first page: the next, read on", PageSize + 50, +1, false},
+        {"the last row: the one before", -1, -1, false},
+        {"refused as stale: stays", 7, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_List_Auto_SMS w(state);
+        wire(w);
+        auto* m = w.queueModel();
+        while (m->canFetchMore({})) m->fetchMore({});
+        const int row = c.row < 0 ? m->rowCount() - 1 : c.row;
+        const qint64 id = m->row(row)->integer("id");
+        const qint64 expected = m->row(row + c.neighbour)->integer("id");
+        w.DBGrid_Auto_SMS->setCurrentIndex(m->index(row, 0));
+        if (c.stale) db.exec("UPDATE auto_sms SET row_version = row_version + 1 WHERE id=?", {id});
+        w.deleteCurrent();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms WHERE id=?", {id}).toInt(), c.stale ? 1 : 0);
+        const QModelIndex at = w.DBGrid_Auto_SMS->currentIndex();
+        ASSERT_TRUE(at.isValid());
+        ASSERT_NE(m->row(at.row()), nullptr);
+        EXPECT_EQ(m->row(at.row())->integer("id"), expected);
+        EXPECT_TRUE(w.DBGrid_Auto_SMS->selectionModel()->isRowSelected(at.row(), {}));
+    }
+}
+
 // Messages sent from the text-message window opened on the list show as sent when it closes,
 // and a deleted one is gone, without searching again.
 TEST_P(SmsWindowsUiTest, TheQueueListShowsWhatTheSendingWindowDidWhenItCloses) {

@@ -56,6 +56,12 @@ struct DeskView {
     std::function<void(const Conditions&, reception::visit::ListOrder order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
+    // Reads the listed rows again after a routine wrote a line of its own: the list lands on
+    // that line, or stays on the line the user was on when the list does not show it.
+    std::function<void(qint64 written)> showWritten;
+    // Puts the list on its last line (read to its end): where a routine that walked every
+    // listed line leaves it.
+    std::function<void()> landOnLast;
     // Asks the user a yes/no question; true for yes (unset: no).
     std::function<bool(const QString&)> ask;
     // Lists every line of the patient in the patient box, as the window's own button does.

@@ -2184,6 +2184,12 @@ DeskView TF_Paziresh::deskView() {
         // deleted gives its place to its neighbour.
         reshow(m_line.code() != 0 ? std::optional<qint64>(m_line.code()) : std::nullopt);
     };
+    v.showWritten = [this](qint64 written) { reshow(written); };
+    v.landOnLast = [this] {
+        m_model->readAll();
+        m_list.setKey(listRows().keyAt(m_model->rowCount() - 1));
+        landOn(m_list.land(listRows()), m_mode != Mode::Browse);
+    };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(true); };
     v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };

@@ -439,7 +439,7 @@ void TF_Tarif_Darman::buildUi() {
                                    [this] {
                                        // Called once a change has written the listed rows.
                                        m_posted = true;
-                                       reshow();
+                                       reshowFromFirst();
                                    },
                                    [this](const QString& t) { return ask(t); }, [this](const QString& t) { info(t); }});
     bulkPanel->addStretch();
@@ -579,6 +579,12 @@ void TF_Tarif_Darman::reshow(std::optional<qint64> written) {
     // A service stored outside the list: the list stays on the service the user was on.
     const int row = m_list.reloadAfterWrite(written, listRows(), [this] { readList(); });
     landOn(row);
+}
+
+void TF_Tarif_Darman::reshowFromFirst() {
+    // A change that walked the whole list leaves the user at its top, where a second look at
+    // the new prices starts, not on whichever row he happened to be before it.
+    landOn(m_list.reloadOnFirst(listRows(), [this] { readList(); }));
 }
 
 void TF_Tarif_Darman::landOn(int row) {

@@ -63,6 +63,9 @@ private:
     // The same list read again on the service written (or the current one), its neighbour
     // when it is gone.
     void reshow(std::optional<qint64> written = std::nullopt);
+    // After a bulk price change, which wrote every listed row: the list read again from its
+    // first row.
+    void reshowFromFirst();
     // Puts the grid on a row (-1: none) and the boxes on its service (none: empty boxes).
     void landOn(int row);
     ShownList::Rows listRows();

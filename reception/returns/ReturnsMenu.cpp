@@ -22,7 +22,8 @@ void Return_Visit(admission::DeskView& v) {
         return;
     }
     if (!out.refusal.isEmpty()) report::host().message(out.refusal);
-    if (out.code != 0 && v.reloadList) v.reloadList();
+    // The list lands on the counter line just written (the returned line stays as it was).
+    if (out.code != 0 && v.showWritten) v.showWritten(out.code);
 }
 
 void registerReturns() {

@@ -70,6 +70,8 @@ void Write_Script_Update_Morajeat(reception::admission::DeskView& v) {
     const auto script = visitUpdateScript(v.db(), v.listFilter, v.orderBy(), v.state().Program_Code_User,
                                           QTime::currentTime());
     if (!script) return;
+    // The script walked every listed line: the list is left on the last one.
+    if (v.landOnLast) v.landOnLast();
     showPaths(saveScript(script->text, script->exportName, script->copyName));
 }
 

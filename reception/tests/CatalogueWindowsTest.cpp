@@ -1,4 +1,5 @@
 #include "core/testing/TestDatabase.h"
+#include "core/desktop_db/DesktopDb.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/display/GridLayoutFile.h"
 #include "reception/catalogue_ui/ServiceTableModel.h"
@@ -215,6 +216,71 @@ TEST_P(CatalogueWindowsTest, TariffWritesKeepTheTitleSortAndTheirRow) {
     EXPECT_EQ(listed(), (QList<qint64>{5, 2, 1})) << "deleted: the title order stays";
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(code->text(), "2") << "the service that took its place";
+}
+
+// The bulk price changes and the two updates from the desktop database write every listed
+// row; each leaves the list on its first row as the grid shows it (the title sort kept), with
+// that service in the boxes, whichever row the user was on.
+TEST_P(CatalogueWindowsTest, BulkPriceChangesReturnTheListToItsFirstRow) {
+    for (auto [code, link] : {std::pair{4, "L4"}, {5, "L5"}}) {
+        reception::catalogue::ServiceRow s;
+        s.code_darman = code;
+        s.code_bimeh = 10;
+        s.code_bakhsh = 1;
+        s.name_darman = "S" + QString::number(code);
+        s.code_ertebat = QString::fromLatin1(link);
+        s.r_azad = Money::whole(1000);
+        s.zarib_k = 2;
+        reception::catalogue::saveService(db, state, s, true);
+    }
+    {
+        const auto side = desktop_db::open(state, desktop_db::Mode::Write);
+        ASSERT_TRUE(side);
+        for (const char* table : {"tarefeh_jadid", "Zarib_K_jadid"}) {
+            const QString value = QString::fromLatin1(table) == "tarefeh_jadid" ? "r_azad" : "zarib_k";
+            desktop_db::ensureTable(*side, table, {"code_ertebat TEXT", value + " NUMERIC"});
+            desktop_db::replaceRows(*side, table, {"code_ertebat", value}, {{"L4", 3}, {"L5", 4}, {"L9", 5}});
+        }
+    }
+    db.exec("INSERT INTO list_code_ertebat (code_ertebat, name_darman, r_azad) VALUES ('L4', 'X', 2000)");
+    prompting::ScriptedPrompts prompts(true);
+    state.Program_admin = true;
+    state.reception.Code_Bakhsh_Entekhabi = 1;   // the link list needs the department too
+    reception::catalogue::TF_Tarif_Darman w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_Q_darmanha");
+    auto* code = w.findChild<QLineEdit*>("DBE_code_darman");
+    w.findChild<QLineEdit*>("E_K")->setText("1000");
+    w.findChild<QLineEdit*>("E_Darsad_Afzayesh_Ghimat")->setText("10");
+    w.findChild<QLineEdit*>("E_Round_Ghabel_Pardakht")->setText("1000");
+    const int codeColumn = int(w.listModel()->columnKeys().indexOf("code_darman"));
+    ASSERT_GE(codeColumn, 0);
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);
+    emit grid->horizontalHeader()->sectionClicked(codeColumn);
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const auto& s : w.listModel()->rows()) out << s.code_darman;
+        return out;
+    };
+    ASSERT_EQ(listed(), (QList<qint64>{5, 4, 2, 1}));
+    for (const char* item : {"N1", "N_Update_Price_With_K", "N_Update_Ghimat_With_Darsad",
+                             "N_Update_Bimar_and_Bimeh_with_r_azad", "N_Round_Ghabel_Pardakht",
+                             "N_Update_From_Access_File", "N_Update_K_From_File_Access"}) {
+        SCOPED_TRACE(item);
+        grid->setCurrentIndex(w.listModel()->index(2, 0));
+        ASSERT_EQ(code->text(), "2");
+        const qint64 posted = db.scalar("SELECT MAX(row_version) FROM darmanha WHERE code_bimeh = 10").toLongLong();
+        auto* a = w.findChild<QAction*>(item);
+        ASSERT_TRUE(a);
+        a->trigger();
+        ASSERT_GT(db.scalar("SELECT MAX(row_version) FROM darmanha WHERE code_bimeh = 10").toLongLong(), posted)
+            << "the change wrote the list";
+        EXPECT_EQ(listed(), (QList<qint64>{5, 4, 2, 1})) << "the title sort stays";
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(code->text(), "5");
+    }
 }
 
 TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOut) {

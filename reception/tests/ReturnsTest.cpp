@@ -41,10 +41,11 @@ TEST_P(ReturnsTest, CounterLineNetsTheReturnedLineOut) {
     returnFromDesk(11);
     EXPECT_EQ(asked, QStringList{msg::question()});
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
-    EXPECT_EQ(reloads, 1);
 
     const qint64 code = count("SELECT code_morajeh FROM morajeat WHERE code_morajeh_odati=11");
     ASSERT_GT(code, 0);
+    EXPECT_EQ(landedOnWritten, QList<qint64>{code}) << "the list lands on the counter line, not the returned one";
+    EXPECT_EQ(reloads, 0);
     const VisitLine c = *reception::visit::load(db, code);
     for (const char* k : {"r_pezeshk", "r_azad", "r_mabeh", "r_bimar", "r_bimeh", "r_yaraneh", "r_mokammel",
                           "r_takhfif", "r_takhfif_p", "r_labratvar_2", "r_bed", "r_bes"})
@@ -90,7 +91,7 @@ TEST_P(ReturnsTest, RefusalsAskNothingAndWriteNothing) {
     }
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(counterLines(), 1);
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(landedOnWritten.size(), 1) << "a refused return writes nothing to land on";
 }
 
 // A line returned on another desk after this one read it: the write itself refuses, and the

@@ -42,6 +42,7 @@ class ScriptsTest : public test::ReportMonthTest {
 public:
     QTemporaryDir copyDir;
     std::unique_ptr<reception::admission::DeskContext> deskCtx;
+    int landedOnLast = 0;
 
     void SetUp() override {
         test::ReportMonthTest::SetUp();
@@ -74,6 +75,7 @@ public:
         reception::admission::DeskView v{*deskCtx};
         v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listOrder = reception::visit::ListOrder::NewestFirst;
+        v.landOnLast = [this] { ++landedOnLast; };
         return v;
     }
 };
@@ -244,6 +246,7 @@ TEST_P(ScriptsTest, VisitScriptCommandChecksRightAndWritesBothCopies) {
     item->run(v);
     EXPECT_EQ(host.messages, QStringList{QStringLiteral(" عدم مجوز ")});
     EXPECT_TRUE(QDir(paths::exportFolder()).entryList({"*.sql"}).isEmpty());
+    EXPECT_EQ(landedOnLast, 0);
 
     state.Program_admin = true;
     host.messages.clear();
@@ -254,11 +257,13 @@ TEST_P(ScriptsTest, VisitScriptCommandChecksRightAndWritesBothCopies) {
     EXPECT_TRUE(QDir::fromNativeSeparators(host.messages[1]).startsWith(copyDir.path()));
     EXPECT_TRUE(first.startsWith("-- use [Pezvan]\r\nBEGIN;\r\nUPDATE morajeat SET"));
     EXPECT_EQ(first, fileBytes(QDir::fromNativeSeparators(host.messages[1])));
+    EXPECT_EQ(landedOnLast, 1) << "the script walked the list: it is left on its last line";
 
     host.messages.clear();
     v.listFilter.add("m.code_morajeh < 0");
     item->run(v);
     EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(landedOnLast, 1) << "an empty list: nothing walked";
 
     reception::admission::DeskView all = view();
     qputenv("CLINIC_SCRIPT_COPY_FOLDER", QDir(copyDir.path()).filePath("missing/deeper").toUtf8());
