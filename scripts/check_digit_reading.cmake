@@ -19,6 +19,14 @@
 #     straight to a shared date reader (date::fromTyped, date::stored, date::partial), and a
 #     tarikh column or field set from a box's text(): date() reads the day typed, in any
 #     digits, as "yyyy/mm/dd"; a box that takes a date in part reads through date::partial.
+#   and the same reads hidden from those rules:
+#   - a box's text held in an `auto` variable and turned into a number;
+#   - a helper (a function returning QString, or a lambda) that takes a QLineEdit and gives back
+#     its text: a number made of what it gives, or a date box (or a box named for a date)
+#     handed to it;
+#   - a \d pattern in a string literal (display::takeDigitsOnly for a box instead);
+#   - a box named for a date in lower case (m_dateFrom, tarikh) read as text;
+#   - a QSpinBox made in the window (display::DigitSpinBox instead).
 # Files still being converted are listed in scripts/digit_reading_exceptions.txt, one path a
 # line (relative to the checkout). A line that excuses nothing fails too: mend a file, delete
 # its line.
@@ -74,7 +82,7 @@ foreach(f ${windows})
   set(text "\n${text}")
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "\n" text "${text}")
   # A box's text handed straight to a shared date reader is read through it.
-  string(REGEX REPLACE "date::(fromTyped|stored|partial)\\([ \t]*${id}(->|\\.)text\\(\\)[ \t]*\\)" "date::\\1(typed)" text "${text}")
+  string(REGEX REPLACE "date::(fromTyped|stored|partial)\\([ \t]*${id}((->|\\.)${id})*(->|\\.)text\\(\\)[ \t]*\\)" "date::\\1(typed)" text "${text}")
   # The window's header beside it declares its boxes.
   set(decl "${text}")
   string(REGEX REPLACE "\\.cpp$" ".h" header "${f}")
@@ -160,6 +168,79 @@ foreach(f ${windows})
       list(APPEND found "${h}")
     endif()
   endforeach()
+
+  # ---- Reads hidden from the rules above: a box's text held in an `auto`, handed through a
+  # helper, matched with \d, or held by a box named for a date in lower case.
+  # A variable made `auto` from a box's text is that text.
+  string(REGEX MATCHALL "auto[ \t]*&?[ \t]+${id}[ \t]*=[^,\n]*(text|trimmed|simplified|toPlainText|currentText|displayText)\\(\\)" autos "${text}")
+  set(autonames)
+  foreach(a ${autos})
+    string(REGEX REPLACE "^auto[ \t]*&?[ \t]+(${id}).*" "\\1" n "${a}")
+    list(APPEND autonames "${n}")
+  endforeach()
+  if(autonames)
+    list(REMOVE_DUPLICATES autonames)
+    list(JOIN autonames "|" alternatives)
+    string(REGEX MATCHALL "[^A-Za-z_0-9.>›](${alternatives})${conv}" hits "${text}")
+    foreach(h ${hits})
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endforeach()
+  endif()
+  # A helper (a function or a lambda) that takes a box and gives back its text: what it gives
+  # is the box's text, and a date box handed to it is a date box read as text.
+  set(givesText "{[^}]*return[^,}]*(->|\\.)text\\(\\)(\\.trimmed\\(\\))?(\\.isEmpty\\(\\))?")
+  string(REGEX MATCHALL "${id}[ \t]*=[ \t]*‹[^›\n]*›[ \t]*\\([^()]*QLineEdit[^()]*\\)[^{,]*${givesText}" lambdas "${text}")
+  string(REGEX MATCHALL "QString[ \t]+(${id}::)?${id}[ \t]*\\([^()]*QLineEdit[^()]*\\)[ \t]*(const[ \t]*)?${givesText}" functions "${text}")
+  set(helpers)
+  foreach(h ${lambdas} ${functions})
+    if(h MATCHES "isEmpty\\(\\)$")
+      continue()
+    endif()
+    string(REGEX REPLACE "^QString[ \t]+(${id}::)?" "" h "${h}")
+    string(REGEX MATCH "^${id}" n "${h}")
+    list(APPEND helpers "${n}")
+  endforeach()
+  if(helpers)
+    list(REMOVE_DUPLICATES helpers)
+    list(JOIN helpers "|" helpernames)
+    string(REGEX MATCHALL "[^A-Za-z_0-9.>](${helpernames})${args}${conv}" hits "${text}")
+    foreach(h ${hits})
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endforeach()
+    set(datenames "${id}(Date|Tarikh)[A-Za-z_0-9]*|([A-Za-z_0-9]*_)?(date|tarikh|Date|Tarikh)[A-Za-z_0-9]*")
+    if(dateboxes)
+      list(JOIN dateboxes "|" boxnames)
+      set(datenames "${datenames}|${boxnames}")
+    endif()
+    string(REGEX MATCHALL "[^A-Za-z_0-9.>](${helpernames})\\([ \t]*(${id}(->|\\.))*(${datenames})[ \t]*\\)" hits "${text}")
+    foreach(h ${hits})
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endforeach()
+  endif()
+  # A \d pattern takes only Latin digits: a box behind it refuses Persian ones as they are
+  # typed (display::takeDigitsOnly folds them instead), and a match on typed text misses them.
+  string(REGEX MATCHALL "\"[^\"\n]*\\\\\\\\?d[^\"\n]*\"" hits "${text}")
+  foreach(h ${hits})
+    if(h MATCHES "[^\\\\]\\\\\\\\?d" OR h MATCHES "^\"\\\\\\\\?d")
+      list(APPEND found "${h}")
+    endif()
+  endforeach()
+  # A box named for a date in lower case (m_dateFrom, tarikh) read as text.
+  string(REGEX MATCHALL "[^A-Za-z_0-9]([A-Za-z_0-9]*_)?(date|tarikh)[A-Za-z_0-9]*(->|\\.)text\\(\\)(\\.trimmed\\(\\))?(\\.isEmpty\\(\\))?" hits "${text}")
+  foreach(h ${hits})
+    if(NOT h MATCHES "isEmpty\\(\\)$")
+      string(SUBSTRING "${h}" 1 -1 h)
+      list(APPEND found "${h}")
+    endif()
+  endforeach()
+  # A spin box reads typed digits in the machine's regional format: display::DigitSpinBox
+  # takes Persian, Arabic-Indic and Latin ones under any.
+  string(REGEX MATCHALL "new[ \t]+QSpinBox[ \t]*\\(" hits "${text}")
+  list(APPEND found ${hits})
+  # ---- end of the hidden reads.
 
   if(found)
     if(f IN_LIST excused)

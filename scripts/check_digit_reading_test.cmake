@@ -78,6 +78,35 @@ case(passes PASS ""
      ${w} "// DBE_code->text().toInt() once stored 0\nvoid TF_Form::save() {\n    code = DBLCB_name->currentData().toLongLong()<sc>\n    id = row.value(\"id\").toLongLong()<sc>\n    s.tarikh = DBE_tarikh->date()<sc>\n    if (DBE_tarikh->text().trimmed().isEmpty()) return<sc>\n    DBE_tarikh->setText(s.tarikh)<sc>\n    if (E_Az_Tarikh->text().isEmpty()) E_Az_Tarikh->setText(today)<sc>\n    locate(date::partial(E_Search_Tarikh->text()))<sc>\n    s.from = date::stored( DBE_tarikh->text() )<sc>\n    n = text::readInteger(E_count->text(), caption, 1, \"tedad\")<sc>\n}\n"
      desk/domain/Store.cpp "qint64 f(const QString& t) { return t.toLongLong()<sc> }\n"
      desk/tests/FormTest.cpp "TEST(F, G) { EXPECT_EQ(box->text().toInt(), 3)<sc> }\n")
+# Reads hidden from the rules above: a box's text held in an `auto`, a helper that gives back
+# a box's text (a number made of it, a date box handed to it), a \d pattern, a date box named
+# in lower case, a spin box that reads digits in the machine's regional format.
+case(auto_variable "t.toInt(" "" ${w} "void f() { auto t = DBE_code->text().trimmed()<sc> n = t.toInt()<sc> }\n")
+case(auto_reference "typed.toLongLong(" "" ${w} "void f() { const auto& typed = box->currentText()<sc> n = typed.toLongLong()<sc> }\n")
+case(helper_lambda_date "typed(E_Tarikh_From)" ""
+     ${w} "void f() { const auto typed = [](const QLineEdit* box) { return box->text()<sc> }<sc> find(typed(E_Tarikh_From), 1)<sc> }\n")
+case(helper_function_date "dayIn(m_search->E_Tarikh_To)" ""
+     ${w} "QString dayIn(const QLineEdit* box) { return toLatinDigits(box->text()).trimmed()<sc> }\nvoid g() { f.to = dayIn(m_search->E_Tarikh_To)<sc> }\n")
+case(helper_member_lower_case_date "dayOf(m_dateTo)" ""
+     ${w} "QString Form::dayOf(const QLineEdit* box) const { return box->text()<sc> }\nvoid Form::g() { r.to = dayOf(m_dateTo)<sc> }\n")
+case(helper_date_box_in_header "typedText(DBE_roz)" ""
+     desk/desk_ui/TF_Form.h "class TF_Form { display::DateBox* DBE_roz = nullptr<sc> }<sc>\n"
+     ${w} "QString typedText(const QLineEdit* box) { return box->text().trimmed()<sc> }\nvoid TF_Form::save() { d.roz = typedText(DBE_roz)<sc> }\n")
+case(helper_converted "typedText(E_count).toInt(" ""
+     ${w} "QString typedText(const QLineEdit* b) { return b->text().trimmed()<sc> }\nvoid g() { n = typedText(E_count).toInt()<sc> }\n")
+case(digit_class_validator "\\\\d*" ""
+     ${w} "void f() { e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(\"\\\\s*-?\\\\d*\\\\s*\")), e))<sc> }\n")
+case(digit_class_raw "\\d+" "" ${w} "void f() { static const QRegularExpression n(R\"(\\d+)\")<sc> }\n")
+case(lower_case_date "m_dateFrom->text()" "" ${w} "void f() { r.from = m_dateFrom->text()<sc> }\n")
+case(lower_case_tarikh "tarikh->text()" "" ${w} "void f() { v.day = w->tarikh->text().trimmed()<sc> }\n")
+case(spin_box "new QSpinBox(" "" ${w} "void f() { m_width = new QSpinBox(box)<sc> }\n")
+# What passes: helpers that hand a box's text to a shared date reader or only ask whether it is
+# empty, a helper that gives no text, boxes merely handed to a helper of another kind, names
+# that only contain "date", a lower-case date box's emptiness or its text handed to a date
+# reader, an escaped backslash before a d, the shared spin box.
+case(hidden_passes PASS ""
+     ${w} "QString dayOf(const QLineEdit* box) { return date::stored(box->text())<sc> }\nbool blank(const QLineEdit* b) { return b->text().trimmed().isEmpty()<sc> }\nvoid runSearch(QLineEdit* box) { const QString t = box->text()<sc> use(t)<sc> }\nvoid g() {\n    f.from = dayOf(E_Tarikh_From)<sc>\n    if (blank(E_Tarikh_To)) return<sc>\n    runSearch(E_Search_Tarikh)<sc>\n    s = update->text()<sc>\n    if (m_dateFrom->text().isEmpty()) return<sc>\n    r.from = date::stored(m_dateFrom->text())<sc>\n    v.tarikh = date::stored(w->tarikh->text())<sc>\n    auto name = E_Name->text()<sc> use(name)<sc>\n    path = QStringLiteral(\"C:\\\\\\\\data\")<sc>\n    m_width = new display::DigitSpinBox(box)<sc>\n}\n")
+
 # A file in the exceptions list is excused<sc> a line that excuses nothing fails.
 case(excused PASS "# still converting\n${w}\n" ${w} "void f() { n = DBE_code->text().toInt()<sc> }\n")
 case(stale_line "\"desk/desk_ui/TF_Gone.cpp\" excuses nothing" "desk/desk_ui/TF_Gone.cpp\n")

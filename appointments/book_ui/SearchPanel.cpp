@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include "core/display/DateBox.h"
+#include "core/date/StoredDate.h"
 #include "core/db/CodeNames.h"
 
 #include <QKeyEvent>
@@ -128,8 +129,9 @@ void SearchPanel::markFilled(QLineEdit* e) {
 }
 
 QString SearchPanel::dayIn(const QLineEdit* box) {
-    if (const auto* d = qobject_cast<const display::DateBox*>(box)) return d->date().isEmpty() ? box->text() : d->date();
-    return box->text();
+    // The day typed, padded and in Latin digits; a text that names no day only loses its
+    // Persian digits, for the search's own refusal.
+    return date::stored(box->text());
 }
 
 qint64 SearchPanel::typedCode(const QLineEdit* box) {

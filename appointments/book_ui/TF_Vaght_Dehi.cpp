@@ -1,6 +1,7 @@
 #include "appointments/book_ui/TF_Vaght_Dehi.h"
 #include "core/text/Digits.h"
 #include "core/date/TypedDate.h"
+#include "core/date/StoredDate.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/display/FocusEntry.h"
 #include "appointments/booking/SlotBooking.h"
@@ -55,8 +56,7 @@ namespace {
 // The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
 // it; a text that names no day as typed, in Latin digits.
 QString dayOf(const QLineEdit* box) {
-    const QString day = date::fromTyped(box->text());
-    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+    return date::stored(box->text());
 }
 }  // namespace
 

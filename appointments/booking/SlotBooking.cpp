@@ -48,6 +48,12 @@ QString noTime() { return QStringLiteral(" ساعت وقت وارد نشده ا�
 QString repeatTimeQuestion() {
     return QStringLiteral(" در این ساعت وقت داده شده است  \n\r  آيا وقت ديگري در همين ساعت ثبت شود ؟ ");
 }
+QString arrivalCaption() { return QStringLiteral("ورود"); }
+QString leavingCaption() { return QStringLiteral("خروج"); }
+QString badClockTime(const QString& caption, const QString& typed) {
+    return QStringLiteral(" ساعت اشتباه است : ") + caption + QStringLiteral(" : ") + typed +
+           QStringLiteral("  \n\r  ساعت بين 00:00 و 23:59 وارد شود ");
+}
 }  // namespace bookingtexts
 
 BookingSettings readBookingSettings(Database& db) {
@@ -296,8 +302,23 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
     }
     // Typed in Persian digits, the same time: stored and compared in Latin digits.
     slot.saat = clocktime::fromTyped(slot.saat);
-    for (QString* t : {&slot.time_come, &slot.time_out})
-        if (const QString folded = clocktime::fromTyped(*t); !folded.isEmpty()) *t = folded;
+    // Arrival and leaving are empty or a time of day, which the day's marks and the waiting
+    // times count in minutes: a text that names none is refused naming its box, not stored.
+    const std::pair<QString*, BookingField> stamps[] = {{&slot.time_come, BookingField::Arrival},
+                                                        {&slot.time_out, BookingField::Leaving}};
+    for (const auto& [t, field] : stamps) {
+        if (t->trimmed().isEmpty()) continue;
+        const QString folded = clocktime::fromTyped(*t);
+        if (folded.isEmpty()) {
+            r.refusal = bookingtexts::badClockTime(
+                field == BookingField::Arrival ? bookingtexts::arrivalCaption() : bookingtexts::leavingCaption(),
+                t->trimmed());
+            r.closeDialog = false;
+            r.focus = field;
+            return r;
+        }
+        *t = folded;
+    }
     // "00:00" marks a slot whose time is not set: a new one left there would be a booking
     // at no time that no reminder ever reaches (a day without slots opens the dialog on it).
     // A waiting booking takes no time until it is given a slot.

@@ -37,11 +37,15 @@ QString badLength();        // a length that is no number of minutes of one day
 QString noLength();         // no length typed and none to take from the doctor's slots
 QString noTime();           // a new slot left at "00:00", the mark of a slot without a time
 QString repeatTimeQuestion();  // the time is held; a user who may double-book is asked first
+QString arrivalCaption();   // "ورود"
+QString leavingCaption();   // "خروج"
+// An arrival or leaving time that names no time of day, with the box's caption and the text.
+QString badClockTime(const QString& caption, const QString& typed);
 }  // namespace bookingtexts
 
 enum class BookingMode { Add, Edit, Show };
 // The box the dialog puts the focus on after a refusal.
-enum class BookingField { None, Time, Length, Service, Patient };
+enum class BookingField { None, Time, Length, Service, Patient, Arrival, Leaving };
 
 // The settings the dialog reads, once per showing.
 struct BookingSettings {

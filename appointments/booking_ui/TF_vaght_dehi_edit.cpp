@@ -467,6 +467,8 @@ void TF_vaght_dehi_edit::save() {
         case BookingField::Length: DBE_meghdar->setFocus(); break;
         case BookingField::Service: DBE_code_darman->setFocus(); break;
         case BookingField::Patient: DBE_code_bimar->setFocus(); break;
+        case BookingField::Arrival: DBE_time_come->setFocus(); break;
+        case BookingField::Leaving: DBE_time_out->setFocus(); break;
         case BookingField::None: break;
         }
         return;

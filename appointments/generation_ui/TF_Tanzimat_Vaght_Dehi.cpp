@@ -4,6 +4,7 @@
 #include "core/text/TypedNumber.h"
 #include "core/text/Digits.h"
 #include "core/date/TypedDate.h"
+#include "core/date/StoredDate.h"
 #include "core/display/DateBox.h"
 #include "core/display/ListGrid.h"
 #include "appointments/book_ui/BookCommands.h"
@@ -42,8 +43,7 @@ namespace {
 // The day a box holds as "yyyy/mm/dd", typed in any digits, also while the focus is still in
 // it; a text that names no day as typed, in Latin digits.
 QString dayOf(const QLineEdit* box) {
-    const QString day = date::fromTyped(box->text());
-    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+    return date::stored(box->text());
 }
 // A time typed as "9:5" or in Persian digits, as "HH:MM"; a text that names none as typed.
 QString timeOf(const QLineEdit* box) {

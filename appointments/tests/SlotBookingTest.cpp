@@ -271,6 +271,48 @@ TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors
     EXPECT_EQ(saveBooking(db, state, {}, lone).refusal, bookingtexts::noLength());
 }
 
+// Arrival and leaving are empty or a time of day, kept as "HH:MM" in Latin digits; a text
+// that names none is refused naming its box, and nothing is stored.
+TEST_P(SlotBookingTest, ArrivalAndLeavingTimesAreTimesOfDayOrRefusedNamingTheirBox) {
+    add(7, "1405/01/02", "08:00");
+    struct Case {
+        const char* name;
+        QString come, out;
+        QString refusal;   // empty: saved
+        BookingField focus;
+        QString storedCome, storedOut;
+    };
+    const std::vector<Case> cases = {
+        {"both empty", "", "", {}, BookingField::None, "", ""},
+        {"short and persian", "9:5", QStringLiteral("۱۰:۳۰"), {}, BookingField::None, "09:05", "10:30"},
+        {"arrival no time", "25:70", "10:30", bookingtexts::badClockTime(bookingtexts::arrivalCaption(), "25:70"),
+         BookingField::Arrival, {}, {}},
+        {"leaving letters", "09:00", "ab", bookingtexts::badClockTime(bookingtexts::leavingCaption(), "ab"),
+         BookingField::Leaving, {}, {}},
+    };
+    int minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookingDraft d = addDraft(state, 7, "1405/01/02", 1, 12);
+        d.edited.saat = QStringLiteral("11:%1").arg(++minute, 2, 10, QLatin1Char('0'));
+        d.edited.meghdar = 15;
+        d.edited.time_come = c.come;
+        d.edited.time_out = c.out;
+        const BookingResult r = saveBooking(db, state, {}, d);
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(r.saved, c.refusal.isEmpty());
+        if (!r.saved) {
+            EXPECT_FALSE(r.closeDialog);
+            EXPECT_EQ(r.focus, c.focus);
+            EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE saat=?", {d.edited.saat}), 0);
+            continue;
+        }
+        const Slot stored = reload(*loadSlot(db, r.id));
+        EXPECT_EQ(stored.time_come, c.storedCome);
+        EXPECT_EQ(stored.time_out, c.storedOut);
+    }
+}
+
 TEST_P(SlotBookingTest, TwoWorkstationsBookOneFreeSlotAndOneWins) {
     const Slot free = add(7, "1405/01/02", "10:00");
     auto second = openSecond();

@@ -1,6 +1,7 @@
 #include "core/audit_ui/TF_List_Del_Edit.h"
 #include "core/text/Digits.h"
 #include "core/date/TypedDate.h"
+#include "core/date/StoredDate.h"
 #include "core/auth/NoRight.h"
 #include "core/audit/AuditPurge.h"
 #include "core/errors/InputError.h"
@@ -179,8 +180,7 @@ bool TF_List_Del_Edit::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 QString dayIn(const QLineEdit* box) {
-    const QString day = date::fromTyped(box->text());
-    return day.isEmpty() ? toLatinDigits(box->text()).trimmed() : day;
+    return date::stored(box->text());
 }
 }  // namespace
 

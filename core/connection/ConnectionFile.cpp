@@ -1,4 +1,5 @@
 #include "core/connection/ConnectionFile.h"
+#include "core/text/Digits.h"
 #include "core/connection/Ramz_Text.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
@@ -120,7 +121,8 @@ bool toParams(const ConnectionValues& v, ConnectionParams* out, QString* error) 
         return true;
     }
     p.engine = Engine::Postgres;
-    QString host = v.server.trimmed();
+    // An address and port typed in Persian or Arabic-Indic digits name the same server.
+    QString host = toLatinDigits(v.server.trimmed());
     // "host:port", or "host,port" as many database tools write it.
     const int comma = host.lastIndexOf(QLatin1Char(','));
     const int colon = comma >= 0 ? comma : host.lastIndexOf(QLatin1Char(':'));

@@ -1,4 +1,5 @@
 #include "core/connection_ui/TF_Config_Server.h"
+#include "core/text/Digits.h"
 #include "core/outside/OutsideProgram.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/connection/RunScript.h"
@@ -128,7 +129,8 @@ void TF_Config_Server::authenticationChanged() {
 
 connection::ConnectionValues TF_Config_Server::boxValues() const {
     connection::ConnectionValues v;
-    v.server = E_Sever_Name->text().trimmed();
+    // The server's address and port are kept in Latin digits, whatever digits were typed.
+    v.server = toLatinDigits(E_Sever_Name->text().trimmed());
     v.windowsLogin = RB_Windows->isChecked();
     v.user = v.windowsLogin ? QString() : E_User_Name->text().trimmed();
     v.password = v.windowsLogin ? QString() : E_Password->text().trimmed();

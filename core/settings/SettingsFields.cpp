@@ -232,6 +232,13 @@ bool isClockSetting(const SettingField& f) {
     return f.kind == FieldKind::Time || f.column.compare("Time_Shift_24_Email_Info", Qt::CaseInsensitive) == 0;
 }
 
+bool keptInLatinDigits(const SettingField& f) {
+    if (isClockSetting(f)) return true;
+    for (const char* c : {"SMS_Number_Manager", "Email_Port", "Code_Tafzil_Daramad"})
+        if (f.column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 const QStringList& editedTables() {
     static const QStringList t{"setting", "settinga", "settingb"};
     return t;

@@ -54,6 +54,11 @@ const std::vector<SettingField>& settingFields();
 // A time of day the scheduler compares with the clock's "HH:MM" (the forced exits, the sending
 // windows, the mail's day start): kept in Latin digits, whatever digits were typed.
 bool isClockSetting(const SettingField& f);
+// A text setting that holds digits others read as a number or compare with stored numbers: the
+// clock settings, the managers' mobile (which the message queue's mobile rule checks), the mail
+// server's port and the income posting's detail code. Kept in Latin digits, whatever digits
+// were typed.
+bool keptInLatinDigits(const SettingField& f);
 const SettingField* findField(const QString& table, const QString& column);
 
 // The settings tables this window edits, in the order they are saved.

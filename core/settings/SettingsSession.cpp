@@ -135,7 +135,7 @@ QVariant SettingsSession::bindable(const QString& table, const QString& column, 
     case FieldKind::Time:
         return QVariant(toLatinDigits(v.toString()));
     default:
-        if (isClockSetting(*f)) return QVariant(toLatinDigits(v.toString()));
+        if (keptInLatinDigits(*f)) return QVariant(toLatinDigits(v.toString()));
         return QVariant(v.toString());
     }
 }

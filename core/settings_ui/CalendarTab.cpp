@@ -6,6 +6,7 @@
 #include "core/calendar/CalendarMessages.h"
 #include "core/calendar/CalendarYear.h"
 #include "core/text/Digits.h"
+#include "core/date/PartialDate.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 
@@ -21,7 +22,7 @@ namespace clinic::settingswindow {
 
 namespace {
 // The year typed, Persian and Arabic-Indic digits read as digits.
-QString yearIn(const QLineEdit* box) { return toLatinDigits(box->text()).trimmed(); }
+QString yearIn(const QLineEdit* box) { return date::partial(box->text()); }
 }  // namespace
 
 namespace {

@@ -144,8 +144,8 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
                 if (fp->kind == FieldKind::Secret || fp->kind == FieldKind::Protected)
                     m_session.setValue(fp->table, fp->column, text.trimmed().isEmpty() ? QString() : secrets::protect(text));
                 else m_session.setValue(fp->table, fp->column, text);
-                // A time shows in the Latin digits it is kept in.
-                if (isClockSetting(*fp) && toLatinDigits(text) != text) {
+                // A time or a number shows in the Latin digits it is kept in.
+                if (keptInLatinDigits(*fp) && toLatinDigits(text) != text) {
                     const int at = edit->cursorPosition();
                     edit->setText(toLatinDigits(text));
                     edit->setCursorPosition(at);

@@ -162,3 +162,17 @@ TEST_F(ConfigServerWindowTest, SavingWithAnEmptyBoxKeepsTheStoredPassword) {
     EXPECT_EQ(readConnectionFile(paths::configFile()).values.password, "new-one");
     EXPECT_EQ(state.Program_Server_Password, "new-one");
 }
+
+// A server and port typed in Persian digits are the same server: kept in Latin digits in the
+// connection file, and read as that address and port.
+TEST_F(ConfigServerWindowTest, ServerTypedInPersianDigitsIsKeptInLatinDigits) {
+    TF_Config_Server w(state);
+    w.RB_Sql->setChecked(true);
+    w.E_Sever_Name->setText(QStringLiteral("۱۰.۰.۰.۵:۵۴۳۳"));
+    ASSERT_TRUE(w.testConnection(true));
+    EXPECT_EQ(lines().at(0), "10.0.0.5:5433");
+    ConnectionParams p;
+    ASSERT_TRUE(toParams(readConnectionFile(paths::configFile()).values, &p, nullptr));
+    EXPECT_EQ(p.host, "10.0.0.5");
+    EXPECT_EQ(p.port, 5433);
+}

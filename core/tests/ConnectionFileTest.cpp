@@ -168,7 +168,9 @@ TEST_F(HomeTest, ValuesNameTheEngine) {
     for (const Server& s : {Server{"10.0.0.5,5433", true, "10.0.0.5", 5433}, Server{"db.local , 55432", true, "db.local", 55432},
                             Server{"db.local", true, "db.local", 5432}, Server{"host:port", false, "", 0},
                             Server{"host,port", false, "", 0}, Server{"host,", false, "", 0}, Server{",5433", false, "", 0},
-                            Server{"host,70000", false, "", 0}}) {
+                            Server{"host,70000", false, "", 0},
+                            // typed in Persian or Arabic-Indic digits: the same server
+                            Server{"۱۰.۰.۰.۵:۵۴۳۳", true, "10.0.0.5", 5433}, Server{"db.local,٥٥٤٣٢", true, "db.local", 55432}}) {
         v.server = QString::fromUtf8(s.typed);
         p = ConnectionParams();
         EXPECT_EQ(toParams(v, &p, &error), s.ok) << s.typed;

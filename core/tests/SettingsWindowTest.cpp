@@ -526,6 +526,40 @@ TEST_P(SettingsWindowTest, TimesTypedInPersianDigitsAreKeptInLatinDigits) {
     EXPECT_EQ(s.value("setting", "T_Exit_2").toString(), "09:45");
 }
 
+// Numbers kept in text columns are read as numbers or compared with stored ones (the
+// managers' mobile by the message queue's mobile rule, the mail port, the income's detail
+// code): typed in Persian digits they are kept in Latin ones, in the box as in the row. A text
+// of words keeps its Persian digits.
+TEST_P(SettingsWindowTest, NumbersInTextSettingsAreKeptInLatinDigits) {
+    SettingsSession s(db);
+    s.load();
+    s.unlockSetting(state);
+    const struct {
+        const char* table;
+        const char* column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"setting", "SMS_Number_Manager", "۰۹۱۲۰۰۰۰۰۰۱", "09120000001"},
+                 {"setting", "Email_Port", "۵۸۷", "587"},
+                 {"setting", "Code_Tafzil_Daramad", "١٠٢", "102"},
+                 {"setting", "Onvan_Sabet_SMS_Vaght_Farda", "نوبت ۲", "نوبت ۲"}};
+    for (const auto& c : cases) s.setValue(c.table, c.column, QString::fromUtf8(c.typed));
+    EXPECT_TRUE(s.save().saved);
+    for (const auto& c : cases) EXPECT_EQ(stored(c.table, c.column).toString(), QString::fromUtf8(c.kept)) << c.column;
+
+    SettingsPage page(db, s, pages::Sms, 0);
+    auto* box = qobject_cast<QLineEdit*>(page.control("SMS_Number_Manager"));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->selectAll();
+    for (const QChar c : QString::fromUtf8("۰۹۱۲۳")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), "09123");
+    EXPECT_EQ(s.value("setting", "SMS_Number_Manager").toString(), "09123");
+}
+
 // "SMS Password": nothing while the setting row is locked; once unlocked the password
 // typed twice is stored encrypted (never as typed) and saved at once.
 TEST_P(SettingsWindowTest, AccountPasswordIsStoredEncryptedOnlyAfterUnlocking) {

@@ -109,6 +109,7 @@ namespace {
 void write(Database& db, ResultRow& row) {
     const bool empty = row.result.trimmed().isEmpty();
     if (empty) row.result.clear();
+    row.result = storedResult(row.result);
     row.alert = empty ? QString() : resultFlag(row.result, row.low, row.high);
     // A result another workstation changed since this one read it is not overwritten.
     const int written = db.execute(

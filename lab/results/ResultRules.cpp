@@ -1,17 +1,20 @@
 #include "lab/results/ResultRules.h"
+#include "core/text/Digits.h"
 #include <cmath>
 
 namespace clinic::lab::results {
 
+namespace {
+// Persian and Arabic-Indic digits as ASCII ones, the Arabic decimal separator as the point.
+QString latinNumber(const QString& result) {
+    QString t = toLatinDigits(result.trimmed());
+    t.replace(QChar(0x066B), QLatin1Char('.'));
+    return t;
+}
+}  // namespace
+
 std::optional<double> resultNumber(const QString& result) {
-    QString t;
-    for (QChar ch : result.trimmed()) {
-        const ushort u = ch.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9) ch = QChar('0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669) ch = QChar('0' + (u - 0x0660));
-        else if (u == 0x066B) ch = QChar('.');
-        t += ch;
-    }
+    const QString t = latinNumber(result);
     if (t.isEmpty()) return std::nullopt;
     int i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
     bool digits = false, point = false;
@@ -25,6 +28,8 @@ std::optional<double> resultNumber(const QString& result) {
     const double v = t.toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
+
+QString storedResult(const QString& result) { return resultNumber(result) ? latinNumber(result) : result; }
 
 QString resultFlag(const QString& result, std::optional<double> low, std::optional<double> high) {
     const auto v = resultNumber(result);

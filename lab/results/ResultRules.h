@@ -16,6 +16,10 @@ QString resultFlag(const QString& result, std::optional<double> low, std::option
 // Arabic-Indic digits read as their ASCII ones. Empty when the text is not a number.
 std::optional<double> resultNumber(const QString& result);
 
+// A result as it is stored: a number in Latin digits ("۱۳۰" is kept "130", so a sheet prints it
+// beside the others in one form), any other text as typed.
+QString storedResult(const QString& result);
+
 // One calculated item: value = (a op1 b) op2 c, operands being other items of the order.
 struct Calculation {
     qint64 item = 0;

@@ -68,6 +68,30 @@ TEST_P(LabResultEntryTest, EverySaveRecomputesTheFlag) {
     EXPECT_EQ(rowOf(40).result, "");
 }
 
+// A result that is a number is kept in Latin digits, so a sheet prints «130» beside «10»
+// rather than «۱۳۰»; a result in words keeps what was typed, Persian digits and all.
+TEST_P(LabResultEntryTest, ANumberResultIsKeptInLatinDigits) {
+    define(40, kWoman, false, 1, 10, "1-10");
+    addResult(40, 1);
+    ResultRow row = rowOf(40);
+    struct Case {
+        QString typed, stored, flag;
+    };
+    for (const Case& c : std::vector<Case>{{QStringLiteral("۱۳۰"), "130", "H"},
+                                           {QStringLiteral(" ٧٫٥ "), "7.5", ""},
+                                           {QStringLiteral("-۰.۵"), "-0.5", "L"},
+                                           {QStringLiteral("مثبت ۲+"), QStringLiteral("مثبت ۲+"), ""},
+                                           {"10", "10", ""}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        row.result = c.typed;
+        applyRange(db, row, kWoman, false);
+        saveResult(db, state, row);
+        EXPECT_EQ(row.result, c.stored);
+        EXPECT_EQ(rowOf(40).result, c.stored);
+        EXPECT_EQ(rowOf(40).alert, c.flag);
+    }
+}
+
 TEST_P(LabResultEntryTest, AResultChangedAtAnotherWorkstationIsNotOverwritten) {
     addResult(40, 1, "5");
     ResultRow mine = rowOf(40);

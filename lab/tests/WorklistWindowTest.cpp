@@ -5,6 +5,7 @@
 #include "lab/prompts_ui/Prompts.h"
 #include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistLayouts.h"
+#include "core/testing/TypedKeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -128,6 +129,32 @@ TEST_P(WorklistWindowTest, TextListPrintsNamesAgesAndTheListName) {
     for (const char* word : {"Hematology", "5 To: 8", "ساله", "Ali Ahmadi", "\\. CBC PT", "\\. CBC"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(word))) << word << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(QString::fromUtf8("تاريخ از"))) << page.toStdString();
+}
+
+// The boxes take what a Persian keyboard types: the order codes in Persian or Arabic-Indic
+// digits as they are typed, the dates short or in any digits. The list holds the orders of
+// the days and codes they name, and its heading prints the days as the rows keep them.
+TEST_P(WorklistWindowTest, BoxesTakePersianDigitsAndTheHeadingPrintsTheDaysInLatinOnes) {
+    TF_List_kar_azmayeshgah w(state);
+    QLineEdit* from = box(w, "E_Code_Noskheh_From");
+    QLineEdit* to = box(w, "E_Code_Noskheh_To");
+    for (const auto& [e, typed, held] : {std::tuple{from, "۱۰۱", "101"}, {to, "١٠٣", "103"}}) {
+        e->clear();
+        test::typeCharacters(e, QString::fromUtf8(typed));
+        EXPECT_EQ(e->text(), held) << typed;
+    }
+    test::typeCharacters(from, QStringLiteral("a"));
+    EXPECT_EQ(from->text(), "101") << "letters are still refused";
+    box(w, "E_Tarikh_From")->setText(QStringLiteral("۱۴۰۳/۰۵/۰۱"));
+    box(w, "E_Tarikh_To")->setText("1403/5/3");
+    w.button("Ferritin")->click();
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_EQ(worklistRows(db, sessionKey(state)).rowCount(), 2);   // 101 and 103; 107 is past the codes
+    const QString page = words(host.previews.back());
+    for (const char* word : {"1403/05/01", "1403/05/03", "101", "103"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(word))) << word << "\n" << page.toStdString();
+    for (const char* word : {"۱۴۰۳", "1403/5/3"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(word))) << word << "\n" << page.toStdString();
 }
 
 }  // namespace

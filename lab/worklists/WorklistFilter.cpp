@@ -1,5 +1,5 @@
 #include "lab/worklists/WorklistFilter.h"
-#include "core/date/TypedDate.h"
+#include "core/date/StoredDate.h"
 #include "core/errors/InputError.h"
 #include "core/text/Digits.h"
 
@@ -7,12 +7,9 @@ namespace clinic::lab::worklists {
 
 namespace {
 
-// Bounds typed in Persian digits, or unpadded, name the days the column holds as "yyyy/mm/dd".
 QVariant dateValue(const QString& typed) {
-    const QString t = toLatinDigits(typed).trimmed();
-    if (t.isEmpty()) return {};
-    const QString day = date::fromTyped(t);
-    return day.isEmpty() ? QVariant(t) : QVariant(day);
+    const QString day = boundDay(typed);
+    return day.isEmpty() ? QVariant() : QVariant(day);
 }
 
 QVariant codeValue(const QString& typed, const char* box) {
@@ -25,6 +22,8 @@ QVariant codeValue(const QString& typed, const char* box) {
 }
 
 }  // namespace
+
+QString boundDay(const QString& typed) { return date::stored(typed); }
 
 Conditions worklistCondition(const WorklistRange& range) {
     Conditions c;

@@ -61,7 +61,7 @@ report::Rendered worklistLayout(const Worklist& list, const DataTable& rows, con
     report::FixedLayout l;
     l.title = list.title;
     l.totalsLine = false;
-    l.labels = {{QStringLiteral("تاريخ از"), range.dateFrom.trimmed()}, {QStringLiteral("تا"), range.dateTo.trimmed()}};
+    l.labels = {{QStringLiteral("تاريخ از"), boundDay(range.dateFrom)}, {QStringLiteral("تا"), boundDay(range.dateTo)}};
     if (list.kind == ListKind::Text) {
         l.labels << report::LayoutLabel{QStringLiteral("Turn"), turnRangeText(turns)};
         l.columns = textColumns();

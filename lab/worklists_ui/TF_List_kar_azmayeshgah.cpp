@@ -1,4 +1,6 @@
 #include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
+#include "core/date/StoredDate.h"
+#include "core/display/DigitBox.h"
 #include "core/errors/InputError.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
@@ -13,7 +15,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace clinic::lab {
@@ -48,8 +49,8 @@ TF_List_kar_azmayeshgah::TF_List_kar_azmayeshgah(AppState& state, QWidget* paren
     E_Tarikh_To = box(this, "E_Tarikh_To");
     E_Code_Noskheh_From = box(this, "E_Code_Noskheh_From");
     E_Code_Noskheh_To = box(this, "E_Code_Noskheh_To");
-    for (QLineEdit* e : {E_Code_Noskheh_From, E_Code_Noskheh_To})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*-?\\d*\\s*")), e));
+    // Order codes typed in Persian digits are taken as typed and held in Latin ones.
+    for (QLineEdit* e : {E_Code_Noskheh_From, E_Code_Noskheh_To}) display::takeDigitsOnly(e, 0, QStringLiteral("-"));
     for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To, E_Code_Noskheh_To}) e->installEventFilter(this);
     E_Tarikh_From->setText(m_state.Program_Tarikh);
 
@@ -90,9 +91,10 @@ QPushButton* TF_List_kar_azmayeshgah::button(const QString& caption) const {
 }
 
 WorklistRange TF_List_kar_azmayeshgah::range() const {
-    // The texts as typed, in any digits: the range folds them into the days and codes stored.
-    const auto typed = [](const QLineEdit* box) { return box->text(); };
-    return {typed(E_Tarikh_From), typed(E_Tarikh_To), typed(E_Code_Noskheh_From), typed(E_Code_Noskheh_To)};
+    // The days as the result rows keep them (typed short or in any digits), which the list's
+    // heading prints too; the codes as typed, which the range reads.
+    return {date::stored(E_Tarikh_From->text()), date::stored(E_Tarikh_To->text()), E_Code_Noskheh_From->text(),
+            E_Code_Noskheh_To->text()};
 }
 
 bool TF_List_kar_azmayeshgah::runList(const Worklist& list) {

@@ -1,5 +1,6 @@
 #include "patients/checkup_ui/TF_checkup.h"
 #include "core/errors/InputError.h"
+#include "core/display/DigitSpinBox.h"
 #include "core/text/NumberInput.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/RowVersion.h"
@@ -244,7 +245,7 @@ void TF_checkup::build() {
     auto* picture = button(notes, "BB_Picture", QStringLiteral("Picture"));
     auto* pen = button(notes, "BB_light_pen", QStringLiteral("light pen"));
     auto* folder = button(notes, "BB_Folder_Image", QStringLiteral("..."), QStringLiteral("Show MyCam Folder"));
-    DBE_checkup_font_size = new QSpinBox(notes);
+    DBE_checkup_font_size = new display::DigitSpinBox(notes);
     DBE_checkup_font_size->setObjectName("DBE_checkup_font_size");
     DBE_checkup_font_size->setToolTip(QStringLiteral("Font Size"));
     DBE_checkup_font_size->setRange(1, 72);

@@ -2,6 +2,7 @@
 #include "patients/image_bank/ImageBankTexts.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
+#include "core/date/PartialDate.h"
 #include "core/display/DateBox.h"
 #include "core/display/DigitBox.h"
 #include "core/errors/InputError.h"
@@ -69,9 +70,6 @@ display::DateBox* dateBox(QWidget* parent, const QString& name, const QString& c
     e->setMaximumWidth(100);
     return e;
 }
-
-// What a box holds as typed, for the checks made on the typing itself.
-QString typedText(const QLineEdit* box) { return box->text().trimmed(); }
 
 // Seconds typed into a timer box: a whole number up to a day, else none (the caller tells).
 std::optional<qint64> typedSeconds(const QString& typed) {
@@ -602,7 +600,7 @@ void TF_Bimaran_Image::saveRecord() {
     }
     // The bank's own rule is on the text as typed (a short day is refused, a later one too);
     // it reads the day in whichever digits and stores it as "yyyy/mm/dd".
-    m_draft.tarikh = typedText(DBE_tarikh);
+    m_draft.tarikh = date::partial(DBE_tarikh->text());
     m_draft.code_pezeshk = DBLCB_Pezeshk->code();
     m_draft.code_bimeh = DBLCB_Bimeh->code();
     m_draft.code_bakhsh = DBLCB_Bakhsh->code();
@@ -897,7 +895,7 @@ bool TF_Bimaran_Image::eventFilter(QObject* o, QEvent* e) {
     if (o == DBE_tarikh && e->type() == QEvent::FocusOut && m_mode != Mode::Browse) {
         // The check is on the text as typed (a short day such as "1402/5/9" is refused, a full
         // one after the working date too), in whichever digits; what is stored is the box's date().
-        const QString bad = dateCheck(typedText(DBE_tarikh), m_state.Program_Tarikh);
+        const QString bad = dateCheck(date::partial(DBE_tarikh->text()), m_state.Program_Tarikh);
         if (!bad.isEmpty()) {
             clinical::tell(this, bad);
             QTimer::singleShot(0, DBE_tarikh, [w = DBE_tarikh] { w->setFocus(); });

@@ -1,4 +1,5 @@
 #include "patients/record_sheets_ui/TF_Ghalam_Noori.h"
+#include "core/display/DigitSpinBox.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 #include "patients/documents/DocumentShelf.h"
@@ -270,7 +271,7 @@ void TF_Ghalam_Noori::buildSettings(QWidget* box) {
     const SheetSettings s = SheetSettings::read(m_db);
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    m_penWidth = new QSpinBox(box);
+    m_penWidth = new display::DigitSpinBox(box);
     m_penWidth->setObjectName(QStringLiteral("DBE_Noori_pen_width"));
     m_penWidth->setToolTip(QStringLiteral("اندازه قلم"));
     m_penWidth->setRange(1, 100);
@@ -278,7 +279,7 @@ void TF_Ghalam_Noori::buildSettings(QWidget* box) {
     m_paintBox = new QCheckBox(QStringLiteral("mspaint"), box);
     m_paintBox->setObjectName(QStringLiteral("DBCheckBox_Active_Paint"));
     m_paintBox->setChecked(s.outsideEditor);
-    m_templateNumber = new QSpinBox(box);
+    m_templateNumber = new display::DigitSpinBox(box);
     m_templateNumber->setObjectName(QStringLiteral("DBE_Ghalam_Noori_Temp_Number"));
     m_templateNumber->setToolTip(QStringLiteral("مدل پرونده پيش فرض  Parvandeh_Temp_?"));
     m_templateNumber->setRange(0, 9999);

@@ -3,6 +3,7 @@
 #include "patients/checkup_ui/TF_checkup.h"
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/tests/CheckupDeskFixture.h"
+#include "core/testing/TypedKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,6 +212,27 @@ TEST_P(CheckupDeskWindowTest, NotesTakeTheFontSizeOnlyAboveTen) {
     emit box->editingFinished();
     EXPECT_EQ(db.scalar("SELECT checkup_font_size FROM settingb").toInt(), 16);
     EXPECT_EQ(find<QPlainTextEdit>(*desk, "DBMemo_tozihat")->font().pointSize(), 16);
+}
+
+// The font size is typed in Persian, Arabic-Indic or Latin digits alike, whatever the
+// machine's regional format, and kept as the number typed.
+TEST_P(CheckupDeskWindowTest, FontSizeTakesAnyDigitsUnderAnyRegionalFormat) {
+    for (const QLocale& region : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Persian, QLocale::Iran)}) {
+        SCOPED_TRACE(region.name().toStdString());
+        test::RegionalFormat format(region);
+        auto desk = open();
+        auto* box = find<QSpinBox>(*desk, "DBE_checkup_font_size");
+        for (const auto& [typed, size] : {std::pair{"۱۲", 12}, {"١٣", 13}, {"14", 14}}) {
+            SCOPED_TRACE(typed);
+            box->setFocus();
+            box->selectAll();
+            test::typeCharacters(box, QString::fromUtf8(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->value(), size);
+            EXPECT_EQ(db.scalar("SELECT checkup_font_size FROM settingb").toInt(), size);
+        }
+    }
 }
 
 }  // namespace

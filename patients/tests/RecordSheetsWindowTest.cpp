@@ -13,6 +13,7 @@
 #include "patients/record_sheets/SheetFiles.h"
 #include "patients/record_sheets_ui/TF_Ghalam_Noori.h"
 #include "patients/tests/PatientFixture.h"
+#include "core/testing/TypedKeys.h"
 #include "core/state/Paths.h"
 
 #include <QAction>
@@ -376,6 +377,30 @@ TEST_P(RecordSheetsWindowTest, CameraPicturesComeInOnceAsSheets) {
                                             .toByteArray())
                       .size(),
                   QSize(24, 16));
+    }
+}
+
+// The pen width and the template number are typed in Persian, Arabic-Indic or Latin digits
+// alike, whatever the machine's regional format.
+TEST_P(RecordSheetsWindowTest, SpinBoxesTakeAnyDigitsUnderAnyRegionalFormat) {
+    for (const QLocale& region : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Persian, QLocale::Iran)}) {
+        SCOPED_TRACE(region.name().toStdString());
+        test::RegionalFormat format(region);
+        auto w = open(0);
+        for (const auto& [name, column] : {std::pair{"DBE_Noori_pen_width", "Ghalam_Noori_pen_width"},
+                                           {"DBE_Ghalam_Noori_Temp_Number", "Ghalam_Noori_Temp_Number"}}) {
+            auto* box = find<QSpinBox>(*w, name);
+            for (const auto& [typed, value] : {std::pair{"۱۲", 12}, {"١٣", 13}, {"14", 14}}) {
+                SCOPED_TRACE(std::string(name) + " " + typed);
+                box->setFocus();
+                box->selectAll();
+                test::typeCharacters(box, QString::fromUtf8(typed));
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_EQ(box->value(), value);
+                EXPECT_EQ(settingText(db, "settingb", column), QString::number(value));
+            }
+        }
     }
 }
 

@@ -180,9 +180,10 @@ std::vector<ServiceRow> searchServices(Database& db, const ServiceSearch& s) {
 std::vector<Doctor> doctors(Database& db, const DoctorSearch& s) {
     QString sql = "SELECT code_pezeshk, name_pezeshk, code_takhasos, code_bakhsh FROM pezeshkan WHERE active <> 0";
     QVariantList p;
-    if (!s.codeText.trimmed().isEmpty()) {
+    // Codes are kept in Latin digits; the box takes any.
+    if (const QString code = toLatinDigits(s.codeText).trimmed(); !code.isEmpty()) {
         sql += " AND " + dialect::castText(db.engine(), "code_pezeshk") + " LIKE ?";
-        p << "%" + s.codeText.trimmed() + "%";
+        p << "%" + code + "%";
     } else if (!s.nameText.trimmed().isEmpty()) {
         sql += " AND radif > 0 AND " + foldedColumn("name_pezeshk") + " LIKE ?";
         p << containsPattern(s.nameText.trimmed());

@@ -3,7 +3,8 @@
 #include "reception/tariff_bulk/TariffBulk.h"
 #include "reception/visit/PermanentLines.h"
 #include "core/db/Conditions.h"
-#include "core/text/Digits.h"
+#include "core/date/StoredDate.h"
+#include "core/date/TypedDate.h"
 
 namespace clinic::reception::tariffbulk {
 
@@ -39,15 +40,19 @@ QString differs(const QString& column, const QString& value) {
 }  // namespace
 
 bool validRange(const QString& from, const QString& to) {
-    return from.trimmed().size() == 10 && to.trimmed().size() == 10 && from.trimmed() <= to.trimmed();
+    // Compared as the days they name: "۱۴۰۳/۰۵/۰۱" as text sorts after any Latin date, and
+    // "1403/5/1" after "1403/05/31".
+    const QString first = date::fromTyped(from), last = date::fromTyped(to);
+    return !first.isEmpty() && !last.isEmpty() && first <= last;
 }
 
 RepriceOutcome repriceVisits(Database& db, const AppState& state, const RepriceRange& typed) {
     if (!state.Program_admin) return {false, msg::NoRight};
-    // Bounds typed in Persian or Arabic-Indic digits name the same days as Latin ones.
+    // Bounds typed short or in Persian or Arabic-Indic digits name the same days as padded
+    // Latin ones, the form the visit lines keep.
     RepriceRange range = typed;
-    range.from = toLatinDigits(typed.from.trimmed());
-    range.to = toLatinDigits(typed.to.trimmed());
+    range.from = date::stored(typed.from);
+    range.to = date::stored(typed.to);
     if (!validRange(range.from, range.to)) return {false, msg::BadRange};
     // One pass over the month: the amounts from the tariff (and, when asked, the payable from
     // those same amounts), written only where something changes, so a second run of the same

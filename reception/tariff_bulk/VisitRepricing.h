@@ -12,7 +12,7 @@ struct AppState;
 namespace clinic::reception::tariffbulk {
 
 struct RepriceRange {
-    QString from, to;           // "yyyy/mm/dd"
+    QString from, to;           // days as typed: short, or in any digits
     qint64 code_bimeh = 0;      // 0: every insurer
     qint64 code_bakhsh = 0;     // 0: every department
     bool payable = false;       // recompute r_bed of the same lines
@@ -25,7 +25,7 @@ struct RepriceOutcome {
     int payables = 0;
 };
 
-// Both dates exactly ten characters and the first not after the second.
+// Both texts name a day of the calendar, and the first not after the second.
 bool validRange(const QString& from, const QString& to);
 
 // Ordinary lines only: not permanent, not refunded nor a return's counter line, a count of at

@@ -1,4 +1,5 @@
 #include "reception/tariff_bulk_ui/BulkControls.h"
+#include "core/date/StoredDate.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "reception/tariff_import/DesktopUpdates.h"
@@ -86,8 +87,8 @@ void BulkControls::runVisitRepricing() {
     m_hooks.info(msg::RepriceWarn);
     if (!m_state.Program_admin || !m_hooks.ask(msg::RepriceAsk)) return;
     RepriceRange r;
-    r.from = m_dateFrom->text();
-    r.to = m_dateTo->text();
+    r.from = date::stored(m_dateFrom->text());
+    r.to = date::stored(m_dateTo->text());
     if (!validRange(r.from, r.to)) {
         m_hooks.info(msg::BadRange);
         return;

@@ -186,4 +186,16 @@ TEST_P(ServicePickerTest, CloseHandsBackTheRowsUnderTheCursors) {
     EXPECT_TRUE(applyClose(db, state, noDoctorTaken).isEmpty());
 }
 
+TEST_P(ServicePickerTest, DoctorCodeBoxFindsACodeTypedInAnyDigits) {
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, radif) VALUES (12,'Dr A',1,1), (34,'Dr B',1,1)");
+    // A part of the code, in Latin, Persian or Arabic-Indic digits, finds the same doctor.
+    for (const QString& typed : {QStringLiteral("12"), QStringLiteral("۱۲"), QStringLiteral(" ١٢ "), QStringLiteral("۳")}) {
+        DoctorSearch d;
+        d.codeText = typed;
+        const std::vector<Doctor> found = doctors(db, d);
+        ASSERT_EQ(found.size(), 1u) << typed.toStdString();
+        EXPECT_EQ(found.front().code, typed.contains(QStringLiteral("۳")) ? 34 : 12) << typed.toStdString();
+    }
+}
+
 }  // namespace

@@ -89,7 +89,8 @@ TEST_P(TariffBulkRepricingTest, RefusedWithoutAdministratorOrWithABadRange) {
         QString refusal;
     };
     for (const Case& c : std::vector<Case>{{"clerk", false, "1401/01/01", "1403/12/29", reception::tariffbulk::msg::NoRight},
-                                           {"one-digit month", true, "1401/01/01", "1401/1/31", reception::tariffbulk::msg::BadRange},
+                                           {"no such day", true, "1401/01/01", "1401/13/01", reception::tariffbulk::msg::BadRange},
+                                           {"letters", true, "1401/01/01", "abc", reception::tariffbulk::msg::BadRange},
                                            {"from after to", true, "1403/02/01", "1403/01/01", reception::tariffbulk::msg::BadRange}}) {
         SCOPED_TRACE(c.name);
         state.Program_admin = c.admin;
@@ -97,6 +98,33 @@ TEST_P(TariffBulkRepricingTest, RefusedWithoutAdministratorOrWithABadRange) {
         EXPECT_FALSE(o.ran);
         EXPECT_EQ(o.refusal, c.refusal);
         EXPECT_EQ(m(1, "r_azad"), Money::whole(1));
+    }
+}
+
+// The bounds are compared as the days they name, whatever digits they were typed in and
+// however short: the window asks the same question before it runs.
+TEST_P(TariffBulkRepricingTest, BoundsTypedShortOrInMixedDigitsNameTheirDays) {
+    line(1, "1403/05/02");
+    line(2, "1403/06/01");
+    struct Case {
+        const char* name;
+        QString from, to;
+        bool good;
+        bool priced;   // the line of 1403/05/02 is in the range
+    };
+    for (const Case& c : std::vector<Case>{{"persian from, latin to", QStringLiteral("۱۴۰۳/۰۵/۰۱"), "1403/05/31", true, true},
+                                           {"latin from, arabic-indic to", "1403/05/01", QStringLiteral("١٤٠٣/٠٥/٣١"), true, true},
+                                           {"short bounds", "1403/5/1", "1403/5/31", true, true},
+                                           {"one-digit month", "1401/01/01", "1401/1/31", true, false},
+                                           {"short from before padded to", "1403/5/2", "1403/05/10", true, true},
+                                           {"from after to, in persian", QStringLiteral("۱۴۰۳/۰۶/۰۱"), "1403/05/31", false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reception::tariffbulk::validRange(c.from, c.to), c.good);
+        db.exec("UPDATE morajeat SET r_azad=1");
+        const reception::tariffbulk::RepriceOutcome o = reception::tariffbulk::repriceVisits(db, state, {c.from, c.to, 0, 0, false});
+        EXPECT_EQ(o.ran, c.good) << o.refusal.toStdString();
+        EXPECT_EQ(m(1, "r_azad"), Money::whole(c.priced ? 1000 : 1));
+        EXPECT_EQ(m(2, "r_azad"), Money::whole(1));
     }
 }
 
