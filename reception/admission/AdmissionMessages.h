@@ -20,6 +20,9 @@ inline const QString EditOthers = QStringLiteral(" عدم مجوز ويرايش 
 inline const QString EditPermanent = QStringLiteral(" عدم مجوز ويرايش بدليل ثبت دائم ");
 inline const QString EditCashDesk = QStringLiteral(" عدم مجوز ویرایش صندوق ");
 inline const QString AskEdit = QStringLiteral(" آيا ركورد مورد نظر ويرايش شود ؟ ");
+// F6, F7 or the refund on a line another workstation deleted after the list was read.
+inline const QString LineGone = QStringLiteral(" اين مراجعه در ايستگاه ديگري حذف شده است و ديگر وجود ندارد. \n\r"
+                                               " ليست دوباره خوانده شد ");
 // delete
 inline const QString DeleteNoRight = QStringLiteral(" عدم مجوز حذف ");
 inline const QString DeleteOthers = QStringLiteral(" عدم مجوز حذف پذيرش ساير كاربران ");

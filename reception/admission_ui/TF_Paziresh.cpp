@@ -231,7 +231,7 @@ void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_mo
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
     // The one line handed over is the current line.
     g_open->m_list.setKey(code_morajeh);
-    g_open->loadList(f, reception::visit::listOrderOf(g_open->m_list.order()).value_or(reception::visit::ListOrder::ByDate));
+    g_open->showHandedList(f, reception::visit::listOrderOf(g_open->m_list.order()).value_or(reception::visit::ListOrder::ByDate));
     if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) g_open->DBG_morajeat->setFocus();
 }
 
@@ -242,7 +242,7 @@ void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_no
 
 void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const Conditions& f) {
     showSingle(state, mainWindow);
-    if (g_open) g_open->loadList(f, reception::visit::ListOrder::ByDate);
+    if (g_open) g_open->showHandedList(f, reception::visit::ListOrder::ByDate);
 }
 
 qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
@@ -883,7 +883,7 @@ void TF_Paziresh::buildUi() {
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
     m_searches->showList = [this](const Conditions& f, reception::visit::ListOrder order) {
-        loadList(f, order);
+        showHandedList(f, order);
         return int(listedLines());
     };
     m_searches->choosePatient = [this](qint64 code) {
@@ -1616,7 +1616,7 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
     if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
     m_lineBeforeInsert = m_list.key().value_or(0);
-    showDayList(true);
+    showDayList(true, true);
     m_line = newLine(*m_ctx, m_ctx->state.Code_Bimar_Entekhabi, m_defaults);
     syncTerminalAmount();   // the last patient's card amount is not this one's
     setMode(Mode::Insert);
@@ -1661,12 +1661,11 @@ void TF_Paziresh::selectService() {
             return;
         }
         if (from.walkInPatient) reception::shortcuts::walkInPatientWritten(*m_ctx);
-        const qint64 edited = from.editing ? m_line.code() : 0;
         setMode(Mode::Browse);
-        // The list shown comes back on the line edited with the basket, else on its last line.
-        if (edited != 0) reshow(edited);
-        else if (!b.codes.empty()) reshow(b.codes.back());
-        else reshow();
+        // As after a single save: the list shown comes back on the last basket line written
+        // (a line edited with the basket included), the day's sums below it.
+        sumTheDay();
+        reshow(b.codes.back());
         return;
     }
     PickerHandBack p = PickerHandBack::fromState(s);
@@ -1687,7 +1686,7 @@ void TF_Paziresh::Edit_Morajeh() {
     const int r = currentListedRow();
     if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
-    if (!fresh) return;
+    if (!fresh) return lineGone(m_model->rowAt(r).integer("code_morajeh"));
     if (const QString refusal = canEdit(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(msg::AskEdit)) return;
     m_line = *fresh;
@@ -1703,7 +1702,7 @@ void TF_Paziresh::Del_Morajeh() {
     const int r = currentListedRow();
     if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
-    if (!fresh) return;
+    if (!fresh) return lineGone(m_model->rowAt(r).integer("code_morajeh"));
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(deleteQuestion(*m_ctx, *fresh))) return;
     // The version the list showed: a line changed since the user saw it is not deleted.
@@ -1783,7 +1782,7 @@ void TF_Paziresh::Esterdad_Ghabz() {
     const int r = currentListedRow();
     if (m_mode != Mode::Browse || r < 0) return;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
-    if (!fresh) return;
+    if (!fresh) return lineGone(m_model->rowAt(r).integer("code_morajeh"));
     if (refundedOrPermanent(*fresh)) return tell(msg::alreadyDone());
     if (!ask(msg::question(fresh->code()))) return;
     if (const QString refusal = refundRefusal(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
@@ -1924,15 +1923,8 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     m_deskPatient = m_line.integer("code_bimar");
     setMode(Mode::Browse);
     applyPriceRights();
-    // The list the desk was showing comes back on the saved line. The sums below it are then
-    // this user's lines of the working date and shift; the rows, and every routine, print and
-    // bulk command, stay those the grid shows.
-    Conditions day;
-    day.add("m.tarikh=?", {m_ctx->state.Program_Tarikh});
-    day.add("m.code_shift=?", {m_ctx->state.Program_Code_Shift});
-    day.add("m.code_user_insert=?", {m_ctx->state.Program_Code_User});
-    m_list.setSumConditions(day);
-    m_listSums = true;
+    // The list the desk was showing comes back on the saved line, the day's sums below it.
+    sumTheDay();
     reshow(o.code);
     if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
     // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
@@ -1957,6 +1949,17 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
             showCreditLine(creditDiscountAsRoutine(saved->integer("code_bimar")), false);
     }
     ME_sh_kargozini->setFocus();
+}
+
+void TF_Paziresh::sumTheDay() {
+    // The rows, and every routine, print and bulk command, stay those the grid shows; only
+    // the sums become this user's lines of the working date and shift.
+    Conditions day;
+    day.add("m.tarikh=?", {m_ctx->state.Program_Tarikh});
+    day.add("m.code_shift=?", {m_ctx->state.Program_Code_Shift});
+    day.add("m.code_user_insert=?", {m_ctx->state.Program_Code_User});
+    m_list.setSumConditions(day);
+    m_listSums = true;
 }
 
 qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
@@ -2061,6 +2064,13 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     }
 }
 
+void TF_Paziresh::lineGone(qint64 code) {
+    tell(msg::LineGone);
+    // As a refused change of a changed line: the list is read again, on the line that
+    // followed the gone one (else the one before it).
+    rereadAfterStale(code);
+}
+
 void TF_Paziresh::rereadAfterStale(qint64 keep) {
     // A refused write is no write: the line stays current wherever the list now has it.
     reshow(keep);
@@ -2068,9 +2078,15 @@ void TF_Paziresh::rereadAfterStale(qint64 keep) {
 
 void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order, bool withSums) {
     const QString text = reception::visit::orderText(order);
-    // The same list handed again is the list read again: it keeps its title sort, sums and place.
+    // The desk's own list read again (its conditions unchanged) keeps its title sort, sums and place.
     if (m_list.kind() == ShownList::Kind::Filter && m_list.isShowing(f, text) && m_listSums == withSums) return reshow();
-    m_list.show(f, text);
+    showHandedList(f, order, withSums);
+}
+
+void TF_Paziresh::showHandedList(const Conditions& f, reception::visit::ListOrder order, bool withSums) {
+    // Always a new list, even when its conditions are those shown: its sums are its own rows'
+    // (not the day's left by a save) and the title sort of the list before is dropped.
+    m_list.show(f, reception::visit::orderText(order));
     m_listSums = withSums;
     readShown(false);
     landOn(m_list.land(listRows()), m_mode != Mode::Browse);
@@ -2177,7 +2193,7 @@ DeskView TF_Paziresh::deskView() {
     v.currentLine = m_line;
     v.deskPatient = typedCode(ME_Code_Bimar->text());
     v.editing = m_mode != Mode::Browse;
-    v.showList = [this](const Conditions& f, reception::visit::ListOrder order) { loadList(f, order); };
+    v.showList = [this](const Conditions& f, reception::visit::ListOrder order) { showHandedList(f, order); };
     // Read again, the list stays on the line the routine worked on.
     v.reloadList = [this] {
         // The form and the next routine see the line as now stored; a line the routine
@@ -2221,19 +2237,21 @@ qint64 TF_Paziresh::refreshSums() {
 
 void TF_Paziresh::reloadDayList() { showDayList(false); }
 
-void TF_Paziresh::showDayList(bool keepForm) {
+void TF_Paziresh::showDayList(bool keepForm, bool forNewLine) {
     const AppState& s = m_ctx->state;
     Conditions f;
     if (m_ctx->settings.s("show_list_on_open_paziresh")) {
         f.add("m.tarikh=?", {s.Program_Tarikh});
         f.add("m.code_shift=?", {s.Program_Code_Shift});
         f.add("m.code_user_insert=?", {s.Program_Code_User});
-        if (const qint64 d = s.restriction("restricted_code_bakhsh"); d > 0) f.add("m.code_bakhsh=?", {d});
+        // A restricted user's day opens on his department; F5 reads all his lines of the
+        // day and shift, whatever department they went to.
+        if (const qint64 d = s.restriction("restricted_code_bakhsh"); d > 0 && !forNewLine) f.add("m.code_bakhsh=?", {d});
     } else {
-        // Only the lines this user adds from now on; their sums are not read (empty at
-        // opening, the day's after a save).
+        // Only the lines this user adds from now on (from the opening, or from this F5); their
+        // sums are not read (empty at opening, the day's after a save).
         f.add("m.code_user_insert=?", {s.Program_Code_User});
-        f.add("m.insert_time>=?", {m_openedAt});
+        f.add("m.insert_time>=?", {forNewLine ? Clock::now() : m_openedAt});
     }
     const bool withSums = m_ctx->settings.s("show_list_on_open_paziresh");
     // The day's list afresh: its own order and sums, on the kept line when it holds it.
@@ -2315,7 +2333,7 @@ void TF_Paziresh::managementSearch() {
 void TF_Paziresh::listLastSearch() {
     const std::optional<reception::search::ReportFilter> f = reception::search::lastSearch(m_ctx->state);
     if (!f || f->isEmpty()) return tell(msg::SearchEmpty);
-    loadList(f->conditions, f->listOrder());
+    showHandedList(f->conditions, f->listOrder());
     setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(listedLines()) +
                    QStringLiteral(" ركورد   "));
 }

@@ -187,9 +187,14 @@ private:
     bool toothNumberMissing() const;
     // ME_Mablagh: the paid amount grouped by threes below its box while it is typed.
     void showGroupedPaid(bool on);
-    // A list handed to the grid (opening, a search, another desk): it shows on the kept line
-    // when it holds it, else on none with the form empty. withSums false: the sums stay as
-    // they are (the list of lines added from now on has none).
+    // A list handed to the grid (a search, a statement, a print, another desk): a new list
+    // even when its conditions equal those shown, its sums over its own rows and no title
+    // sort. It shows on the kept line when it holds it, else on none with the form empty.
+    // withSums false: the sums stay as they are (the list of lines added from now on has none).
+    void showHandedList(const Conditions& f, visit::ListOrder order, bool withSums = true);
+    // The desk's own reload of a list by its conditions (the doctor's timed refresh): the
+    // list shown, read again when they are its conditions (title sort, sums and place kept),
+    // else a new list as showHandedList.
     void loadList(const Conditions& f, visit::ListOrder order, bool withSums = true);
     // The list shown read again after a write, on `written` (when given and listed) or on the
     // kept line, its neighbour when gone, or none with the form empty. A line written outside
@@ -204,8 +209,8 @@ private:
     ShownList::Rows listRows();
     // The model row of the current line (the key the list keeps), -1 when none.
     int currentListedRow();
-    // The day's list (opening, F5, the booked shortcut); landing as loadList.
-    void showDayList(bool keepForm);
+    // The day's list (opening, the booked shortcut; forNewLine: F5's); landing as showHandedList.
+    void showDayList(bool keepForm, bool forNewLine = false);
     // The sums of the shown list's sum conditions below the list; returns their number.
     qint64 refreshSums();
     // How many lines the list shown holds (read or not).
@@ -225,9 +230,15 @@ private:
     // A change refused because another workstation changed the line first: the list shown
     // (the patient's lines or the day's) and its totals are read again, the line kept current.
     void rereadAfterStale(qint64 keep);
+    // F6, F7 or the refund on a line another workstation deleted since it was listed: says
+    // so and reads the list again, on its neighbour.
+    void lineGone(qint64 code);
     // Lists the patient's lines with their running balance and totals; how many there are.
     int showPatientLines(qint64 code, bool allDates = false);
     void afterLineSaved(const SaveOutcome& o);
+    // After the desk's own writes of lines (a save, a basket): the sums below the list are
+    // this user's lines of the working date and shift, until a new list is shown.
+    void sumTheDay();
     void checkRestriction();
     // The credit discount with the Tag at 10; the booked line's code, 0 if none.
     qint64 creditDiscountAsRoutine(qint64 code_bimar);

@@ -6,6 +6,7 @@
 #include "reception/receipt/StraightPrint.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/statements/StatementSets.h"
+#include "reception/visit/VisitListQuery.h"
 #include "core/db/Database.h"
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
@@ -115,7 +116,8 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
         }
         const bool all = g.data == GroupData::AllMarkedReceipt;
         const qint64 patient = all ? row.code_bimar : row.deskPatient;
-        if (patient <= 0) {
+        // A walk-in's line carries his negative code: only "no patient" is refused.
+        if (patient == 0) {
             refuse(noPatientMessage());
             break;
         }
@@ -142,7 +144,11 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     case GroupData::List9: {
         d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, p.Code_Pezeshk_Gozaresh));
         Add_Debug_Log(state, " Selected_Code_Pezeshk_search : " + QString::number(p.Code_Pezeshk_Gozaresh));
-        const int listed = filter.isEmpty() ? 0 : visitLines(db, filter.conditions, {}).rowCount();
+        // The lines the desk shows (the same FR_DB_Morajeat the list prints), the last
+        // search's only when asked from elsewhere.
+        const qint64 listed = row.deskList ? reception::visit::listCount(db, *row.deskList)
+                              : filter.isEmpty() ? 0
+                                                 : reception::visit::listCount(db, filter.conditions);
         Add_Debug_Log(state, " Table Morajeat Record Count :  " + QString::number(listed));
         if (listed == 0) refuse(noRecordMessage());
         break;
@@ -267,6 +273,12 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         }
     }
     QString refusal;
+    // A walk-in's negative code prints every receipt; only the editor of today's receipt
+    // still refuses it, as it is laid out on a filed patient's receipt.
+    if (a == Action::Design && g->data == GroupData::TodayReceipt && !row.editing && row.deskPatient < 0) {
+        report::host().message(noPatientMessage());
+        return Result::Refused;
+    }
     const report::ReportData data = groupData(db, state, row, *g, &refusal);
     // A group's own empty data stops Show and Print; Design of a shared template stops too,
     // as it builds the same data, while a group's own report still opens in the editor.

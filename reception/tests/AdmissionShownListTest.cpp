@@ -9,12 +9,19 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission_ui/VisitListModel.h"
+#include "reception/patient_prints/PatientStatements.h"
+#include "reception/search/FilterHandOver.h"
+#include "reception/search/SearchConditions.h"
+#include "core/time/Clock.h"
 #include "reception/visit/VisitListQuery.h"
 #include "reception/visit/VisitStore.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -64,6 +71,30 @@ protected:
         stored(D, 100, "1403/05/10", 3);
         stored(E, 102, "1403/05/10", 9);
     }
+    // The service picker fills the user's basket with one service (8) for doctor 5; the desk
+    // (opened with the several-services switch on) then writes it as a line of the working date.
+    void basketPicker() {
+        pickers().service = [this](AppState& s, QWidget*) {
+            db.exec("INSERT INTO darmanha_select (code_user_insert, computer_name, insert_time, code_bimeh, code_bakhsh,"
+                    " code_darman, tedad) VALUES (?,?,?,2,2,8,1)",
+                    {s.Program_Code_User, s.Computer_Name, Clock::now()});
+            s.Code_Pezeshk_Entekhabi = 5;
+        };
+    }
+    // The listed line `code` made current, as the user clicks it.
+    static void choose(QTableView* grid, qint64 code) {
+        auto& m = dynamic_cast<VisitListModel&>(*grid->model());
+        m.readAll();
+        ASSERT_GE(m.rowOfCode(code), 0) << code;
+        grid->setCurrentIndex(m.index(m.rowOfCode(code), 0));
+    }
+    // This user's lines of the working date and shift: the sums after the desk's own writes.
+    Money daySums() {
+        return Money::fromVariant(db.scalar("SELECT SUM(r_bed) FROM morajeat WHERE tarikh=? AND code_shift=? AND"
+                                            " code_user_insert=?",
+                                            {state.Program_Tarikh, state.Program_Code_Shift, state.Program_Code_User}));
+    }
+    static QString sumShown(TF_Paziresh& w) { return w.findChild<QLabel*>("DBT_s_r_bed")->text(); }
     DeskPickers saved;
 };
 CLINIC_ON_ENGINES(AdmissionShownListTest);
@@ -126,6 +157,30 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
          B, {A, B, C}},
         {"a refund", [](TF_Paziresh& w, QTableView*) { w.Esterdad_Ghabz(); }, B, {A, B, C}},
         {"a delete: the next line", [](TF_Paziresh& w, QTableView*) { w.Del_Morajeh(); }, C, {A, C}},
+        {"a basket for a new line",
+         [this](TF_Paziresh& w, QTableView*) {
+             const auto back = qScopeGuard([before = pickers()] { pickers() = before; });
+             basketPicker();
+             w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+             w.Add_Morajeh();   // F5: the day's list, then the picker and its basket
+             ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+         },
+         0, {D, 0}},
+        {"a basket picked while a line is edited: the last basket line",
+         [this](TF_Paziresh& w, QTableView* g) {
+             Conditions day;
+             day.add("m.tarikh=?", {QStringLiteral("1403/05/10")});
+             w.deskView().showList(day, reception::visit::ListOrder::ByDate);
+             choose(g, D);
+             w.Edit_Morajeh();
+             ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+             const auto back = qScopeGuard([before = pickers()] { pickers() = before; });
+             basketPicker();
+             state.Code_Bimar_Entekhabi = 100;
+             w.findChild<QPushButton*>("BB_Select_Darman")->click();
+             ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+         },
+         0, {E, D, 0}},
         {"a list handed over",
          [](TF_Paziresh& w, QTableView*) {
              Conditions day;
@@ -158,6 +213,7 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         lines();
+        set("setting", "show_multi_Select_darman", 1);   // an empty basket: one service, as typed
         TF_Paziresh w(state);
         QStringList said;
         w.ask = [](const QString& q) { return q != msg::AskReceipt; };
@@ -239,6 +295,122 @@ TEST_P(AdmissionShownListTest, EveryActionLeavesTheListOnTheLineItShowsAndTheRou
         EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh IN (?,?,?)", {A, B, C}),
                   QString(c.what).startsWith("a delete") ? 2 : 3)
             << "F6 answered no deletes nothing";
+    }
+}
+
+// After the desk's own writes of lines, a save or a basket, the sums below the list are this
+// user's lines of the working date and shift, whatever list the rows are; the desk's own
+// reload keeps them.
+TEST_P(AdmissionShownListTest, AfterASaveOrABasketTheSumsAreTheUsersDay) {
+    MainForm main(state);   // its refresh reaches the desk
+    struct Case {
+        const char* what;
+        bool basket;
+    };
+    for (const Case c : {Case{"a save", false}, Case{"a basket picked while a line is edited", true}}) {
+        SCOPED_TRACE(c.what);
+        lines();
+        set("setting", "show_multi_Select_darman", 1);   // an empty basket: one service, as typed
+        TF_Paziresh w(state);
+        w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+        QStringList told;
+        w.tell = [&](const QString& t) { told << t; };
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        Conditions search;
+        search.add("m.tarikh BETWEEN ? AND ?", {QStringLiteral("1403/04/01"), QStringLiteral("1403/04/30")});
+        w.deskView().showList(search, reception::visit::ListOrder::ByDate);
+        ASSERT_EQ(sumShown(w), Money::whole(3000).toDisplayText()) << "the search's sums";
+        choose(grid, B);
+        w.Edit_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+        w.findChild<QLineEdit*>("DBE_sharh_darman")->setText("edited");
+        if (c.basket) {
+            const DeskPickers before = pickers();
+            basketPicker();
+            state.Code_Bimar_Entekhabi = 100;
+            w.findChild<QPushButton*>("BB_Select_Darman")->click();
+            pickers() = before;
+        } else {
+            w.Save_Morajeh();
+        }
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+        EXPECT_EQ(gridCodes(grid), (QList<qint64>{A, B, C})) << "the rows stay the search's";
+        EXPECT_EQ(reception::visit::load(db, B)->text("sharh_darman"), "edited");
+        const Money day = daySums();
+        EXPECT_EQ(day, Money::whole(1000) + (c.basket ? Money::whole(50000) : Money())) << "D, and the basket's line";
+        EXPECT_EQ(sumShown(w), day.toDisplayText()) << "this user's day";
+        emit main.visitListRefreshRequested();
+        EXPECT_EQ(sumShown(w), day.toDisplayText()) << "the desk's own reload keeps them";
+    }
+}
+
+// A list handed by a search, a statement or a print is a new list even when its conditions
+// are those shown: run again after a save, it sums its own rows (not the day's the save left)
+// and the title sort chosen over the list before is dropped.
+TEST_P(AdmissionShownListTest, AListHandedAgainAfterASaveSumsItsOwnRows) {
+    test::RecordingReportHost host;
+    state.rights.insert("ab_report_darman", 1);
+    const auto range = []() -> std::optional<Conditions> {
+        Conditions c;
+        c.add("m.tarikh BETWEEN ? AND ?", {QStringLiteral("1403/04/01"), QStringLiteral("1403/04/30")});
+        return c;
+    };
+    const auto patientPrint = [range](patientprints::RangeForm form) {
+        return [range, form](TF_Paziresh& w) {
+            w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("102");   // the patient the desk works on
+            admission::DeskView v = w.deskView();
+            patientprints::printPatientRange(v, form, range);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TF_Paziresh&)> hand;
+        QList<qint64> listed;
+    };
+    const Case cases[] = {
+        {"the management search",
+         [this](TF_Paziresh& w) {
+             w.askSearch = [this] {
+                 reception::search::SearchCriteria c;
+                 c.dates = {QStringLiteral("1403/04/01"), QStringLiteral("1403/04/30")};
+                 reception::search::handOver(db, state, reception::search::buildFilter(c, {}));
+                 return reception::search::TF_Search_Morajeat::Outcome::Searched;
+             };
+             w.managementSearch();
+         },
+         {A, B, C}},
+        {"the patient's statement of a range", patientPrint(patientprints::RangeForm::Statement), {A, C}},
+        {"the patient's A4 invoice", patientPrint(patientprints::RangeForm::InvoiceA4), {A, C}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines();
+        TF_Paziresh w(state);
+        w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+        QStringList told;
+        w.tell = [&](const QString& t) { told << t; };
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        auto& model = dynamic_cast<VisitListModel&>(*grid->model());
+        const QString own = Money::whole(1000 * c.listed.size()).toDisplayText();
+        c.hand(w);
+        ASSERT_EQ(gridCodes(grid), c.listed);
+        ASSERT_EQ(sumShown(w), own);
+        emit grid->horizontalHeader()->sectionClicked(model.columnOf("code_morajeh"));
+        ASSERT_FALSE(w.shownList().titleColumn().isEmpty());
+        choose(grid, A);
+        w.Edit_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+        w.findChild<QLineEdit*>("DBE_sharh_darman")->setText("edited");
+        w.Save_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+        ASSERT_EQ(sumShown(w), daySums().toDisplayText()) << "after the save, the day's";
+        ASSERT_NE(daySums().toDisplayText(), own);
+        EXPECT_FALSE(w.shownList().titleColumn().isEmpty()) << "the desk's own reload keeps the title sort";
+
+        c.hand(w);   // the same conditions again
+        EXPECT_EQ(gridCodes(grid), c.listed);
+        EXPECT_EQ(sumShown(w), own) << "the list's own sums";
+        EXPECT_TRUE(w.shownList().titleColumn().isEmpty()) << "a new list, in its own order";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/desk_ops/ToothMarks.h"
 #include "core/tests/RecordingReportHost.h"
+#include "core/time/Clock.h"
 #include "core/display/NumberDirection.h"
 #include "core/display/ScreenFit.h"
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include "reception/admission_ui/VisitListModel.h"
 #include "reception/search/FilterHandOver.h"
+#include "reception/visit/VisitStore.h"
 #include "reception/search/SearchConditions.h"
 #include <QComboBox>
 #include <QKeyEvent>
@@ -1074,3 +1076,125 @@ TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused)
             EXPECT_EQ(w.focusWidget(), box);
         }
 }
+
+namespace {
+
+// Another workstation deletes a line while this desk lists the patient's lines: F7, F6 and
+// the refund on it, by key, button or menu, say the line is gone and read the list again,
+// on the line that followed it (as a refused change of a changed line does).
+TEST_P(AdmissionWindowTest, ALineDeletedAtAnotherWorkstationIsSaidGoneAndTheListReadAgain) {
+    state.rights.insert("ab_esterdad_paziresh_all", 1);
+    auto second = openSecond();
+    struct Case {
+        const char* what;
+        std::function<void(TF_Paziresh&, QTableView*)> act;
+    };
+    const Case cases[] = {
+        {"F7", [](TF_Paziresh&, QTableView* g) { QTest::keyClick(g, Qt::Key_F7); }},
+        {"the edit button", [](TF_Paziresh& w, QTableView*) { w.findChild<QPushButton*>("BB_Edit")->click(); }},
+        {"F6", [](TF_Paziresh&, QTableView* g) { QTest::keyClick(g, Qt::Key_F6); }},
+        {"the delete button", [](TF_Paziresh& w, QTableView*) { w.findChild<QPushButton*>("BB_Del")->click(); }},
+        {"the refund", [](TF_Paziresh& w, QTableView*) { w.findChild<QAction*>("N53")->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM morajeat");
+        DeskContext ctx = desk();
+        for (int i = 0; i < 3; ++i) {
+            reception::visit::VisitLine l = line(ctx);
+            l.setMoney("r_bes", Money());   // unpaid: deleting it leaves no payment line behind
+            ASSERT_TRUE(saveLine(ctx, l, true).saved());
+        }
+        TF_Paziresh w(state);
+        ASSERT_TRUE(showActive(w));
+        QStringList told;
+        w.tell = [&](const QString& t) { told << t; };
+        w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+        w.Show_Morajeat_Bimar();
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        auto& model = dynamic_cast<VisitListModel&>(*grid->model());
+        ASSERT_EQ(model.rowCount(), 3);
+        const qint64 gone = model.rowAt(1).integer("code_morajeh"), after = model.rowAt(2).integer("code_morajeh");
+        grid->setCurrentIndex(model.index(1, 0));
+        grid->setFocus();
+        ASSERT_EQ(w.currentLine().code(), gone);
+
+        DeskContext other(*second, state);   // the other workstation deletes it
+        ASSERT_TRUE(deleteLine(other, *reception::visit::load(*second, gone)).deleted);
+
+        told.clear();
+        c.act(w, grid);
+        EXPECT_EQ(told, QStringList{msg::LineGone});
+        EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+        EXPECT_EQ(model.rowCount(), 2) << "the list read again";
+        EXPECT_EQ(model.rowOfCode(gone), -1);
+        EXPECT_EQ(w.shownList().key(), after) << "on the line that followed it";
+        ASSERT_TRUE(grid->currentIndex().isValid());
+        EXPECT_EQ(model.rowAt(grid->currentIndex().row()).integer("code_morajeh"), after);
+        EXPECT_EQ(w.currentLine().code(), after) << "the form shows it";
+    }
+}
+
+// F5 reads the list the new line is typed under. With the day's list on: this user's lines of
+// the working date and shift in every department (the opening list of a user kept to one
+// department shows his department only). With it off: the lines he adds from that F5 on, not
+// from the window's opening.
+TEST_P(AdmissionWindowTest, F5ListsTheUsersDayOrTheLinesFromThatMoment) {
+    state.rights.insert("ab_show_list_paziresh", 1);
+    const QDateTime opened(QDate(2024, 8, 1), QTime(9, 0, 0));
+    const auto codes = [](QTableView* g) {
+        auto& m = dynamic_cast<VisitListModel&>(*g->model());
+        m.readAll();
+        QList<qint64> out;
+        for (int r = 0; r < m.rowCount(); ++r) out << m.rowAt(r).integer("code_morajeh");
+        return out;
+    };
+    const auto savedAt = [this](const QDateTime& at, qint64 darman) {
+        Clock::setNow(at);
+        DeskContext ctx = desk();
+        reception::visit::VisitLine l = line(ctx, 100, darman);
+        EXPECT_TRUE(saveLine(ctx, l, true).saved());
+        return l.code();
+    };
+    const auto guard = qScopeGuard([] { Clock::reset(); });
+
+    {
+        SCOPED_TRACE("the day's list");
+        set("setting", "show_list_on_open_paziresh", 1);
+        state.rights.insert("restricted_code_bakhsh", 2);
+        const qint64 dept1 = savedAt(opened, 7), dept2 = savedAt(opened, 8);   // services of departments 1 and 2
+        TF_Paziresh w(state);
+        ASSERT_TRUE(showActive(w));
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        EXPECT_EQ(codes(grid), QList<qint64>{dept2}) << "opened on his department";
+        w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+        w.Add_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        EXPECT_EQ(codes(grid), (QList<qint64>{dept1, dept2})) << "F5: his day and shift, every department";
+        w.Cancel_Morajeh();
+        state.rights.remove("restricted_code_bakhsh");
+        db.exec("DELETE FROM morajeat");
+    }
+    {
+        SCOPED_TRACE("the lines from now on");
+        set("setting", "show_list_on_open_paziresh", 0);
+        Clock::setNow(opened);
+        TF_Paziresh w(state);
+        ASSERT_TRUE(showActive(w));
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        EXPECT_TRUE(codes(grid).isEmpty());
+        const qint64 earlier = savedAt(opened.addSecs(60), 7);   // after the opening, before the F5
+        Clock::setNow(opened.addSecs(120));
+        w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+        w.Add_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        EXPECT_TRUE(codes(grid).isEmpty()) << "nothing added since this F5, not " << earlier;
+        w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+        w.Save_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+        const qint64 added = db.scalar("SELECT code_morajeh FROM morajeat WHERE code_morajeh<>?", {earlier}).toLongLong();
+        EXPECT_EQ(codes(grid), QList<qint64>{added}) << "the line typed under it";
+    }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -345,6 +346,71 @@ TEST_P(ReportTemplatesTest, GuardsAndEmptyDataRefuseWithTheirMessages) {
     EXPECT_TRUE(host.previews.isEmpty());
     EXPECT_TRUE(host.prints.isEmpty());
     EXPECT_EQ(runGroup(db, state, {100, 5, 100}, 3, Action::Show), Result::Shown) << "saved, the same receipt shows";
+}
+
+// A walk-in's line carries his negative patient code: the five receipts print it and refuse
+// only "no patient" (code 0); the editor of today's receipt still wants a registry patient.
+TEST_P(ReportTemplatesTest, ReceiptsPrintAWalkInsNegativeCode) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (-7,'Walk','In',1)");
+    visit("1403/05/10", 1, 5, -7, "5", 3, 1, 1, 0, 1);   // today's line, marked for printing
+    struct Case { int group; Action action; Result printed; };
+    const Case cases[] = {
+        {1, Action::Print, Result::Printed}, {1, Action::Show, Result::Shown}, {2, Action::Show, Result::Shown},
+        {3, Action::Show, Result::Shown},    {4, Action::Show, Result::Shown}, {5, Action::Show, Result::Shown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        host.messages.clear();
+        const CurrentRow walkIn{-7, 5, -7, false};
+        EXPECT_EQ(runGroup(db, state, walkIn, c.group, c.action), c.printed);
+        // (Print on a workstation without a printer says where it kept the PDF.)
+        EXPECT_FALSE(host.messages.contains(noPatientMessage())) << host.messages.join('|').toStdString();
+        host.messages.clear();
+        const CurrentRow nobody{0, 5, 0, false};
+        EXPECT_EQ(runGroup(db, state, nobody, c.group, c.action), Result::Refused);
+        EXPECT_EQ(host.messages, QStringList{noPatientMessage()});
+    }
+    state.rights.insert("ab_edit_fastreport", 1);
+    host.messages.clear();
+    EXPECT_EQ(runGroup(db, state, {-7, 5, -7, false}, 1, Action::Design), Result::Refused);
+    EXPECT_EQ(host.messages, QStringList{noPatientMessage()});
+    EXPECT_TRUE(host.designs.isEmpty());
+}
+
+// List 9 counts, traces and refuses on the lines the desk shows, as it prints them: a
+// patient's lines listed at the desk print with no search run, and an empty desk list is
+// refused even when the working day the report filter falls back on has lines.
+TEST_P(ReportTemplatesTest, ListNineReadsTheLinesTheDeskShows) {
+    visit("1403/04/02", 1, 5, 100, "5");
+    visit("1403/04/03", 1, 5, 100, "6");
+    visit("1403/05/10", 1, 5, 101, "7");   // the working day's only line, another patient's
+    ASSERT_FALSE(reception::search::lastSearch(state).has_value()) << "no search run";
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.value(1); });
+    state.Program_Debug = true;
+    const auto guard = qScopeGuard([this] {
+        trace::setSink({});
+        state.Program_Debug = false;
+    });
+    struct Case { const char* what; qint64 patient; Result result; const char* count; };
+    const Case cases[] = {
+        {"a patient's lines of other days", 100, Result::Shown, "2"},
+        {"a patient without lines", 999, Result::Refused, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        traced.clear();
+        host.messages.clear();
+        host.previews.clear();
+        CurrentRow row{c.patient, 5, c.patient, false};
+        row.deskList = Conditions().equal("m.code_bimar", c.patient);
+        row.deskListOrder = QStringLiteral("m.tarikh, m.code_morajeh");
+        EXPECT_EQ(runGroup(db, state, row, 9, Action::Show), c.result);
+        EXPECT_TRUE(traced.contains(QStringLiteral("Table Morajeat Record Count :  ") + c.count))
+            << traced.join('|').toStdString();
+        EXPECT_EQ(host.messages, c.result == Result::Refused ? QStringList{noRecordMessage()} : QStringList());
+        EXPECT_EQ(host.previews.size(), c.result == Result::Shown ? 1 : 0);
+    }
 }
 
 // A user's copy wins over the shipped template; with neither, each route names the file it
