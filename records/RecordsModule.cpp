@@ -37,6 +37,7 @@ void registerRecordsModule() {
         {43, "visit line columns of claim files, ceilings, inpatient episodes and referrals",
          tables::insurerLineColumns},
         {44, "visit lines that refund or add to what was paid for a sheet", tables::sheetPaymentChanges},
+        {45, "the month of visit lines saved without it, from their date", tables::emptyMonths},
     });
     reports::registerIncomeOperations();
     checks::registerLoginChecks();

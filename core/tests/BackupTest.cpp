@@ -7,6 +7,7 @@
 #include "core/backup/Restore.h"
 #include "core/db/Schema.h"
 #include "core/state/Paths.h"
+#include "core/testing/Dialogs.h"
 #include "core/testing/TestDatabase.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
@@ -781,20 +781,12 @@ TEST_P(BackupTest, TheQuestionOfARestoreIsAnswerableAboveItsProgressBox) {
         bool asked = false, blocked = false, progressShown = false;
         int waited = 0;
         QElapsedTimer reading;
+        // The file is typed into the file dialog once it shows, wherever its focus is then.
+        const auto files = test::answerFileDialog(file("truncated.dat"));
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, &window, [&] {
             if (auto* box = window.findChild<QProgressDialog*>("Restore_Progress"); box && box->isVisible()) progressShown = true;
             QWidget* top = QApplication::activeModalWidget();
-            // The file dialog is answered once it shows, whether or not a busy machine has made
-            // it the active modal window yet (waiting for that could wait for ever).
-            auto* files = qobject_cast<QFileDialog*>(top);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); !files && d && d->isVisible()) files = d;
-            if (files) {
-                files->selectFile(file("truncated.dat"));
-                static_cast<QDialog*>(files)->accept();
-                return;
-            }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible()) continue;
@@ -822,6 +814,7 @@ TEST_P(BackupTest, TheQuestionOfARestoreIsAnswerableAboveItsProgressBox) {
         const bool restored = Restore_DataBase(state, &window);
         user.stop();
         if (!db.isOpen()) db.open(params);
+        EXPECT_TRUE(files->answered());
         EXPECT_FALSE(restored);
         EXPECT_TRUE(asked);
         EXPECT_FALSE(blocked) << "the question opened under the progress box";

@@ -7,6 +7,7 @@
 #include "core/time/Clock.h"
 #include "insurance/sheets/Sheets.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 namespace clinic::insurance::registry {
 
@@ -28,10 +29,12 @@ qint64 addLineRow(Database& db, const AppState& state, qint64 codeNoskheh) {
         const Row& s = sheet.front();
         code = settingFlag(db, "settinga", "auto_code_morajeh", true) ? records::New_Code_Morajeh_Max(db)
                                                                        : records::New_Code_Morajeh_Min(db);
-        db.execute("INSERT INTO morajeat (code_morajeh, code_noskheh, tarikh, tarikh_noskheh, code_bimar, code_pezeshk,"
-                   " code_takhasos, code_bimeh, code_bakhsh, tedad_darman, code_user_insert, code_shift, insert_time)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
-                   {code, codeNoskheh, s.value("tarikh_noskheh"), s.value("tarikh_noskheh"), s.value("code_bimar"),
+        db.execute("INSERT INTO morajeat (code_morajeh, code_noskheh, tarikh, code_mah, tarikh_noskheh, code_bimar,"
+                   " code_pezeshk, code_takhasos, code_bimeh, code_bakhsh, tedad_darman, code_user_insert, code_shift,"
+                   " insert_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                   {code, codeNoskheh, s.value("tarikh_noskheh"),
+                    records::visit::monthValue(s.value("tarikh_noskheh").toString()), s.value("tarikh_noskheh"),
+                    s.value("code_bimar"),
                     s.value("code_pezeshk"), s.value("code_takhasos"), s.value("code_bimeh"), s.value("code_bakhsh"),
                     state.Program_Code_User, state.Program_Code_Shift, Clock::now()});
     });

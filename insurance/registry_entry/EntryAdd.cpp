@@ -12,6 +12,7 @@
 #include "core/time/Clock.h"
 #include "insurance/sheets/Sheets.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 #include <QRegularExpression>
 
@@ -112,12 +113,12 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
 
         const qint64 codeMorajeh = newLineCode(db);
         db.execute(
-            "INSERT INTO morajeat (code_morajeh, code_noskheh, tarikh, code_bimar, code_pezeshk, code_takhasos, "
+            "INSERT INTO morajeat (code_morajeh, code_noskheh, tarikh, code_mah, code_bimar, code_pezeshk, code_takhasos, "
             "code_bakhsh, code_bimeh, code_darman, code_noa_khedmat, code_ertebat, tedad_darman, code_dastyar, "
             "code_mokammel, code_yaraneh, r_azad, r_bimar, r_bimeh, code_user_insert, code_shift, insert_time, "
             "Not_Finished, not_bimeh, r_bimeh_tas, r_bed_tas, cm_linke_sandogh) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {codeMorajeh, codeNoskheh, sheetDate, patient.code_bimar, in.code_pezeshk, in.code_takhasos,
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {codeMorajeh, codeNoskheh, sheetDate, records::visit::monthValue(sheetDate), patient.code_bimar, in.code_pezeshk, in.code_takhasos,
              service.code_bakhsh, service.code_bimeh, service.code_darman, service.code_noa_khedmat,
              service.code_ertebat, 1, 1, 1, 1, service.r_azad.toVariant(), service.r_bimar.toVariant(),
              service.r_bimeh.toVariant(), state.Program_Code_User, state.Program_Code_Shift, now, 0, 0, 0, 0, 0});

@@ -2,6 +2,7 @@
 // audit row written with the delete; and the edit right.
 #include "core/money/Money.h"
 #include "insurance/deletes/SheetDeletes.h"
+#include "insurance/registry/GridRows.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/tests/RegistryFixture.h"
 
@@ -209,6 +210,18 @@ TEST_P(RegistryActionsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
         const QStringList theirs = snapshot(r);
         EXPECT_THROW(c.mine(r), StaleRowError);
         EXPECT_EQ(snapshot(r), theirs);
+    }
+}
+
+// A line added in the grid takes the sheet's date, and the month beside it as every saved
+// line keeps it.
+TEST_P(RegistryActionsTest, ALineAddedInTheGridTakesItsSheetsDateAndMonth) {
+    for (const auto& [sheet, tarikh, month] : {std::tuple{2, "1402/05/10", 5}, {3, "1402/06/01", 6}}) {
+        const qint64 code = addLineRow(db, state, sheet);
+        ASSERT_NE(code, 0) << sheet;
+        const Row l = db.first("SELECT tarikh, code_mah FROM morajeat WHERE code_morajeh = ?", {code});
+        EXPECT_EQ(l.text("tarikh"), tarikh) << sheet;
+        EXPECT_EQ(l.value("code_mah").isNull() ? -1 : l.integer("code_mah"), month) << sheet;
     }
 }
 

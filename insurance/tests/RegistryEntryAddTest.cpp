@@ -36,7 +36,7 @@ TEST_P(RegistryEntryAddTest, WritesSheetLineAndValidityDateTogether) {
 
     const Row l = db.first("SELECT * FROM morajeat WHERE code_morajeh=?", {a.code_morajeh});
     const std::vector<std::pair<const char*, QString>> line = {
-        {"code_noskheh", "41"}, {"tarikh", "1402/05/20"}, {"code_bimar", "21"},  {"code_pezeshk", "12"},
+        {"code_noskheh", "41"}, {"tarikh", "1402/05/20"}, {"code_mah", "5"}, {"code_bimar", "21"},  {"code_pezeshk", "12"},
         {"code_takhasos", "31"}, {"code_bakhsh", "7"},     {"code_bimeh", "5"},   {"code_darman", "70"},
         {"code_noa_khedmat", "2"}, {"code_ertebat", "97010"}, {"tedad_darman", "1"}, {"code_dastyar", "1"},
         {"code_mokammel", "1"}, {"code_yaraneh", "1"},     {"code_user_insert", "3"}, {"code_shift", "2"},

@@ -19,6 +19,7 @@
 #include "records/lookup/RecordLookups.h"
 #include "records/sheet/SheetColumns.h"
 #include "records/sheet/SheetMoney.h"
+#include "records/visit/VisitMonth.h"
 #include "core/money/ExactSum.h"
 #include <algorithm>
 #include <utility>
@@ -205,13 +206,15 @@ QString auditText(const OrderHeader& h, bool deleted) {
            QStringLiteral("  كد بيمار : ") + QString::number(h.code_bimar);
 }
 
-// The order's lines and result rows follow the header's patient, doctor and date.
+// The order's lines and result rows follow the header's patient, doctor and date (and the
+// date's month, which the lines keep beside it).
 void carryToLines(Database& db, const OrderHeader& h) {
-    db.exec("UPDATE morajeat SET code_bimar = ?, code_pezeshk = ?, tarikh = ?, row_version = row_version + 1 "
+    db.exec("UPDATE morajeat SET code_bimar = ?, code_pezeshk = ?, tarikh = ?, code_mah = COALESCE(?, code_mah), "
+            "row_version = row_version + 1 "
             "WHERE code_noskheh = ? AND (code_bimar <> ? OR code_pezeshk <> ? OR tarikh <> ? "
             "OR code_bimar IS NULL OR code_pezeshk IS NULL OR tarikh IS NULL)",
-            {h.code_bimar, h.code_pezeshk, day(h.tarikh), h.code_noskheh, h.code_bimar, h.code_pezeshk,
-             day(h.tarikh)});
+            {h.code_bimar, h.code_pezeshk, day(h.tarikh), records::visit::monthValue(day(h.tarikh)), h.code_noskheh,
+             h.code_bimar, h.code_pezeshk, day(h.tarikh)});
     db.exec("UPDATE natije_azmayeshat SET code_bimar = ?, tarikh = ?, shomare_nobat = ? WHERE code_noskheh = ?",
             {h.code_bimar, day(h.tarikh), h.shomare_nobat, h.code_noskheh});
 }

@@ -8,6 +8,7 @@
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 namespace clinic::lab::orders {
 
@@ -130,18 +131,20 @@ void writeLine(Database& db, const AppState& state, const OrderHeader& h, OrderL
         h.code_noskheh, l.radif, l.code_darman, l.r_azad.toVariant(), l.r_bimar.toVariant(), l.r_bimeh.toVariant(),
         l.r_mabeh.toVariant(), l.r_takhfif.toVariant(), l.r_yaraneh.toVariant(), l.r_mokammel.toVariant(),
         l.r_pezeshk.toVariant(), l.r_bed.toVariant(), Money().toVariant(), flag(l.not_bimeh), 1, h.code_bimar,
-        h.code_bimeh, h.code_pezeshk, h.tarikh, dept > 0 ? dept : 0, 0, 0, 0, 0, state.Program_Code_Shift,
-        state.Program_Code_User, Clock::now(), code};
+        h.code_bimeh, h.code_pezeshk, h.tarikh, records::visit::monthValue(h.tarikh), dept > 0 ? dept : 0, 0, 0, 0, 0,
+        state.Program_Code_Shift, state.Program_Code_User, Clock::now(), code};
     const QString cols = "code_noskheh, radif, code_darman, r_azad, r_bimar, r_bimeh, r_mabeh, r_takhfif, r_yaraneh, "
                          "r_mokammel, r_pezeshk, r_bed, r_bes, not_bimeh, tedad_darman, code_bimar, code_bimeh, "
-                         "code_pezeshk, tarikh, code_bakhsh, code_yaraneh, code_mokammel, code_dastyar, ID_Anbar_Hdr, "
-                         "code_shift, code_user_insert, insert_time";
+                         "code_pezeshk, tarikh, code_mah, code_bakhsh, code_yaraneh, code_mokammel, code_dastyar, "
+                         "ID_Anbar_Hdr, code_shift, code_user_insert, insert_time";
     if (isNew) {
         db.exec("INSERT INTO morajeat (" + cols + ", code_morajeh) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                "?,?,?,?,?,?,?)", values);
+                "?,?,?,?,?,?,?,?)", values);
     } else {
         QString sets = cols;
         sets.replace(", ", " = ?, ");
+        // A date that names no month leaves the month the line has.
+        sets.replace("code_mah = ?", "code_mah = COALESCE(?, code_mah)");
         if (db.execute("UPDATE morajeat SET " + sets + " = ?, row_version = row_version + 1 WHERE code_morajeh = ?",
                        values) == 0)
             throw StaleRowError(orderMissingText());

@@ -6,6 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 namespace clinic::patients {
 
@@ -104,8 +105,7 @@ int bookGroupCredit(Database& db, const AppState& state, const std::vector<Group
         " r_bed, r_takhfif, insert_time, code_user_insert, code_shift, code_shobeh, code_bimeh, code_bakhsh,"
         " code_pezeshk, code_darman) VALUES (?, 0, ?, ?, ?, 1, ?, CAST(? AS NUMERIC(19,4)), CAST(? AS NUMERIC(19,4)), " +
         stamp + ", ?, ?, ?, ?, ?, ?, ?)";
-    const QString t = state.Program_Tarikh.trimmed();
-    const QVariant month = t.size() == 10 ? QVariant(t.mid(5, 2).toInt()) : QVariant(QMetaType::fromType<int>());
+    const QVariant month = records::visit::monthValue(state.Program_Tarikh);
     const QDateTime now = Clock::now();
     Transaction tx(db);
     // The codes follow on from the one allocator; its lock holds until the transaction ends.

@@ -6,6 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 #include <vector>
 
@@ -54,12 +55,12 @@ void writeOpenings(Database& db, const AppState& state, const std::vector<Openin
     const bool pg = db.engine() == Engine::Postgres;
     const QString stamp = pg ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
     const QString one = "(?, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, CAST(? AS NUMERIC(19,4)), CAST(? AS NUMERIC(19,4)),"
-                        " CAST(? AS NUMERIC(19,4)), 1, CAST(? AS VARCHAR(10)), ?, " + stamp +
+                        " CAST(? AS NUMERIC(19,4)), 1, CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), ?, " + stamp +
                         ", ?, CAST(? AS VARCHAR(4000)), CAST(? AS VARCHAR(250)))";
     const QString head =
         "INSERT INTO morajeat (code_morajeh, row_version, code_bimar, code_pezeshk, code_darman, code_bimeh,"
         " code_bakhsh, code_yaraneh, code_mokammel, tedad_darman, code_pay, code_noskheh, code_labratvar,"
-        " code_moaref, r_azad, r_bed, r_bes, code_sabt_daem_darman, tarikh, code_shift, insert_time,"
+        " code_moaref, r_azad, r_bed, r_bes, code_sabt_daem_darman, tarikh, code_mah, code_shift, insert_time,"
         " code_user_insert, tozihat, sharh_darman) VALUES ";
     // The codes follow on from the one allocator; its lock holds until the transaction ends.
     qint64 code = records::New_Code_Morajeh_Max(db);
@@ -74,7 +75,7 @@ void writeOpenings(Database& db, const AppState& state, const std::vector<Openin
             const Money bes = o.balance < Money() ? -o.balance : Money();
             values << one;
             v << code++ << o.code << bed.toVariant() << bed.toVariant() << bes.toVariant() << o.tarikh
-              << state.Program_Code_Shift << now << state.Program_Code_User << o.tozihat
+              << records::visit::monthValue(o.tarikh) << state.Program_Code_Shift << now << state.Program_Code_User << o.tozihat
               << openingDescription(o.balance, state.Program_Tarikh);
         }
         db.execute(head + values.join(','), v);

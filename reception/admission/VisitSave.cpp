@@ -89,13 +89,6 @@ QString missingPatientMessage(qint64 codeBimar) {
     return QStringLiteral(" بيماري با كد %1 وجود ندارد؛ مراجعه ثبت نشد ").arg(codeBimar);
 }
 
-int monthOf(const QString& tarikh) {
-    const QString t = tarikh.trimmed();
-    if (t.size() == 10) return t.mid(5, 2).toInt();
-    if (t.size() == 8) return t.mid(3, 2).toInt();
-    return -1;
-}
-
 bool needsSlotsFirst(DeskContext& ctx, const VisitLine& line) {
     return line.integer("code_nobat") <= 0 && !ctx.settings.s("nobat_on_bakhsh") &&
            line.integer("code_noa_khedmat") == 21 &&
@@ -242,7 +235,6 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
             }
             for (const QString& c : reception::visit::moneyColumns())
                 if (w.isNull(c)) w.setMoney(c, Money());
-            if (const int m = monthOf(w.text("tarikh")); m >= 0) w.set("code_mah", m);
             if (inserting) {
                 const bool up = ctx.settings.a("auto_code_morajeh");
                 const qint64 code = up ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db);

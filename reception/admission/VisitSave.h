@@ -63,10 +63,6 @@ QString missingPatientMessage(qint64 codeBimar);
 // Save_Morajeh after the user said Yes: checkBeforeSave, the right, writeLine.
 SaveOutcome saveLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);
 
-// The month of a business date: characters 6-7 of a ten-character date, 4-5 of an
-// eight-character one; -1 for other lengths (the line keeps its month).
-int monthOf(const QString& tarikh);
-
 // The day's turn for a line whose turn is not set yet (inside the saving transaction).
 qint64 turnForLine(DeskContext& ctx, const visit::VisitLine& line, bool* noSlots = nullptr);
 

@@ -194,8 +194,6 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
     l.set("insert_time", now);
     l.set("code_sandogh", state.Program_Code_User);
     l.set("tarikh", state.Program_Tarikh);
-    // Its month, as every saved line has, so the monthly summary puts it in its month.
-    if (const int m = reception::admission::monthOf(state.Program_Tarikh); m >= 0) l.set("code_mah", m);
     l.set("code_user_insert", state.Program_Code_User);
     l.set("code_shift", state.Program_Code_Shift);
     l.set("code_shobeh", state.Program_code_shobeh);

@@ -7,6 +7,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/visit/VisitMonth.h"
 
 namespace clinic::reception::credits {
 
@@ -69,7 +70,6 @@ int bookCreditLines(Database& db, const CreditSet& s) {
     };
     // The codes follow on from the one allocator: its lock holds until the transaction ends.
     const qint64 first = s.codesUp ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db);
-    const int month = admission::monthOf(s.tarikh);
     // An empty part joins as '' (a null would make the whole text NULL).
     auto text = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
     const QString sql =
@@ -86,7 +86,7 @@ int bookCreditLines(Database& db, const CreditSet& s) {
         " FROM (" + s.patients + ") p"
         " WHERE NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = p.code_bimar AND m.tarikh = ?"
         " AND m.code_darman = ?" + (s.onePerDescription ? " AND m.sharh_darman = " + column(s.codeInSharh, 250) : QString()) + ")";
-    QVariantList v{first, s.codesUp ? 1 : -1, s.tarikh, month >= 0 ? QVariant(month) : QVariant(QMetaType::fromType<int>()),
+    QVariantList v{first, s.codesUp ? 1 : -1, s.tarikh, records::visit::monthValue(s.tarikh),
                    s.codeShift, s.codeUser, Clock::now(), s.codeShobeh, s.payers.codeBimeh, s.payers.codeBakhsh,
                    s.payers.codePezeshk, s.codeDarman, text(s.sharhBefore), text(s.sharhAfter), text(s.tozihatBefore),
                    text(s.tozihatAfter),

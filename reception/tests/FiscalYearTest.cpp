@@ -87,6 +87,7 @@ TEST_P(FiscalYearTest, EveryBalanceStaysAndClosedLinesBecomeOneOpeningRow) {
         EXPECT_EQ(Money::fromVariant(r.value("r_bed")), Money::parse(e.bed)) << e.code;
         EXPECT_EQ(Money::fromVariant(r.value("r_bes")), Money::parse(e.bes)) << e.code;
         EXPECT_EQ(r.text("tarikh"), e.tarikh) << e.code;
+        EXPECT_EQ(r.integer("code_mah"), QString::fromLatin1(e.tarikh).mid(5, 2).toInt()) << e.code;
         EXPECT_EQ(r.text("sharh_darman"), QString::fromUtf8(e.sharh)) << e.code;
         EXPECT_EQ(r.integer("code_sabt_daem_darman"), 1);
         EXPECT_EQ(r.integer("code_user_insert"), 3);

@@ -1,5 +1,6 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/visit/VisitColumns.h"
+#include "records/visit/VisitMonth.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Conditions.h"
 
@@ -18,6 +19,11 @@ const QString& insertSql() {
 
 // Who edited and when: written with a change, never alone.
 bool isStamp(const QString& column) { return column == "edit_time" || column == "code_user_edit"; }
+
+// The month beside the date is set at every save, by whichever desk writes the line.
+void keepMonth(VisitLine& line) {
+    if (const int m = records::visit::monthOf(line.text("tarikh")); m >= 0) line.set("code_mah", m);
+}
 }  // namespace
 
 QString staleRowMessage() { return rowversion::staleMessage(); }
@@ -29,6 +35,7 @@ std::optional<VisitLine> load(Database& db, qint64 codeMorajeh) {
 }
 
 void insert(Database& db, VisitLine& line) {
+    keepMonth(line);
     QVariantList p{line.code()};
     for (const Column& c : columns()) p << bindValue(line, QString::fromLatin1(c.name));
     db.exec(insertSql(), p);
@@ -36,6 +43,7 @@ void insert(Database& db, VisitLine& line) {
 }
 
 bool update(Database& db, VisitLine& line, const std::function<void()>& audit) {
+    keepMonth(line);
     const VisitLine before = line.asRead();
     QStringList data, stamps;
     for (const Column& c : columns()) (isStamp(c.name) ? stamps : data) << QString::fromLatin1(c.name);

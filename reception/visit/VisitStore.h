@@ -9,6 +9,7 @@
 namespace clinic::reception::visit {
 
 std::optional<VisitLine> load(Database& db, qint64 codeMorajeh);
+// Both writes set the line's month code_mah from its date (records/visit/VisitMonth.h).
 // Inserts the line with its code_morajeh (already allocated); row_version starts at 0.
 void insert(Database& db, VisitLine& line);
 // Writes the columns that differ from the line as read (with the editor's stamps, which are

@@ -5,6 +5,7 @@
 #include "records/sheet/SheetColumns.h"
 #include "records/sheet/SheetMoney.h"
 #include "records/visit/VisitColumns.h"
+#include "records/visit/VisitMonth.h"
 
 // The DDL of the patient table, the prescription sheets and the visit lines, each piece as
 // the desk that first needed it wrote it. On a new database the pieces of a table run in the
@@ -342,6 +343,19 @@ void sheetPaymentChanges(Database& db) {
     schema::ensureColumns(db, "morajeat", {column + " INTEGER DEFAULT 0 NOT NULL"});
     db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_sheet_payment ON morajeat (" + column + ") WHERE " + column +
             " <> 0");
+}
+
+void emptyMonths(Database& db) {
+    // Lines that desks wrote without their month (the laboratory's, the pharmacy's, ...) get
+    // it from their date by the rule every save follows, so the month summaries count them;
+    // a line with a month, or with a date that names none, stays as it is. One statement per
+    // day, on the date index.
+    const Rows days = db.rows("SELECT DISTINCT tarikh FROM morajeat WHERE code_mah IS NULL AND tarikh IS NOT NULL");
+    for (const Row& d : days) {
+        const QVariant month = visit::monthValue(d.text("tarikh"));
+        if (month.isNull()) continue;
+        db.exec("UPDATE morajeat SET code_mah = ? WHERE code_mah IS NULL AND tarikh = ?", {month, d.value("tarikh")});
+    }
 }
 
 }  // namespace clinic::records::tables

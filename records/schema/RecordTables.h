@@ -28,5 +28,6 @@ void visitTable(Database& db);               // every column of the visit lines 
 void visitIndexes(Database& db);             // the desks' lists, settlements and returns
 void insurerLineColumns(Database& db);       // claim files, ceilings, inpatient episodes, referrals
 void sheetPaymentChanges(Database& db);      // the refunds and later payments of a sheet's payment
+void emptyMonths(Database& db);              // the month of lines saved without it, from their date
 
 }  // namespace clinic::records::tables

@@ -1,6 +1,7 @@
 #include "core/app/MenuCommands.h"
 #include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
+#include "core/testing/Dialogs.h"
 #include "core/testing/TestDatabase.h"
 #include "core/log/Notice.h"
 #include "core/tests/RecordingReportHost.h"
@@ -214,17 +215,12 @@ TEST_P(AttendanceWindowTest, ClockImportAsksForTheFileInADialog) {
     TF_Vorod_Va_Khoroj w(state);
     w.tell = [this](const QString& t) { messages << t; };
     QStringList shownFilters;
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        dialogShown = true;
+    const auto chosen = test::answerNext<QFileDialog>("the clock file's dialog", [&](QFileDialog* d) {
         shownFilters = d->nameFilters();
-        d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept");
+        return test::chooseFile(d, path);
     });
     trigger(&w, "N1");
-    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(chosen->answered());
     EXPECT_EQ(shownFilters, QStringList{QStringLiteral("Text files (*.txt)")});
     EXPECT_EQ(movements(), QStringList{"12 1403/05/10 08:01 k1 a1"});
     EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
