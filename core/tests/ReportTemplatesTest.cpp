@@ -15,12 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <ctime>
 #include <gtest/gtest.h>
 #include "core/SourceDir.h"
 
@@ -503,11 +503,17 @@ TEST(ReportDocument, TablesRunRightToLeft) {
     QString rows;
     for (int i = 0; i < 3000; ++i) rows += QStringLiteral("<tr><td>%1</td><td>نام %1</td><td>%1,000</td><td>x</td></tr>").arg(i);
     r.html = "<table>" + rows + "</table>";
-    QElapsedTimer timer;
-    timer.start();
+    // Measured in this thread's processor time, so a machine busy with other test programs
+    // does not make a quick layout look slow.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    const qint64 started = cpuMs();
     doc = makeDocument(r);
     EXPECT_EQ(cellText(*doc, 2999, 3), "2999");
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(cpuMs() - started, 5000);
 }
 
 // A receipt printed without a dialog on a workstation with no printer must not vanish:

@@ -331,7 +331,7 @@ TEST_P(PlanWindowTest, DigitsOfAnyKindStoreTheSameLine) {
 // A count that is no whole number in range is refused naming the box, the focus back in it
 // and nothing stored: never cut, rounded or stripped into another number.
 TEST_P(PlanWindowTest, ACountThatIsNoWholeNumberIsRefused) {
-    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("۱٫۵"), QStringLiteral("1000000000000000"),
+    for (const QString& typed : {QStringLiteral("1.5"), QStringLiteral("۱٫۵"), QStringLiteral("1000000000000000"),
                                 QStringLiteral("2a")}) {
         auto w = open();
         w->show();

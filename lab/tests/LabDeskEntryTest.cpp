@@ -386,7 +386,9 @@ TEST_P(LabDeskEntryTest, F9OverAnOrderNeverSavedLeavesNoOrderAndNoMoney) {
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), c.lines_left);
         EXPECT_EQ(Money::fromVariant(db.scalar("SELECT COALESCE(SUM(r_bes), 0) FROM morajeat")),
                   Money::whole(c.saved ? 1000 : 0));
-        if (!c.saved) EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong(), 0);
+        if (!c.saved) {
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong(), 0);
+        }
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = ? AND code_system = 6", {order}).toLongLong(),
                   c.lines && !c.saved ? 1 : 0);
         w.close();

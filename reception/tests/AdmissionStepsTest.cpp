@@ -192,7 +192,9 @@ TEST_P(AdmissionStepsTest, TheDoctorsRefreshKeepsRunningOnceStarted) {
             box->setText(st.typed);
             const int ms = doctor > 0 ? st.ms : 0;
             EXPECT_EQ(timer->isActive(), ms > 0);
-            if (ms > 0) EXPECT_EQ(timer->interval(), ms);
+            if (ms > 0) {
+                EXPECT_EQ(timer->interval(), ms);
+            }
         }
     }
 }

@@ -1058,8 +1058,9 @@ TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused)
             box->setFocus();
             box->selectAll();
             typeInto(box, QString::fromUtf8(c.typed));
-            if (QString(c.box) == "DBE_tedad_darman")
+            if (QString(c.box) == "DBE_tedad_darman") {
                 EXPECT_EQ(box->text(), toLatinDigits(QString::fromUtf8(c.typed))) << "typed as it is, nothing dropped";
+            }
             if (route == SaveRoute::Button) {
                 QTest::mouseClick(w.findChild<QPushButton*>("BB_Save"), Qt::LeftButton);
             } else {

@@ -47,7 +47,9 @@ TEST_P(VisitMonthTest, TheMigrationFillsTheMonthOfLinesSavedWithoutIt) {
         const Row r = db.first("SELECT * FROM morajeat WHERE code_morajeh = ?", {l.code});
         SCOPED_TRACE(l.code);
         EXPECT_EQ(r.value("code_mah").isNull(), l.expected.isNull());
-        if (!l.expected.isNull()) EXPECT_EQ(r.integer("code_mah"), l.expected.toInt());
+        if (!l.expected.isNull()) {
+            EXPECT_EQ(r.integer("code_mah"), l.expected.toInt());
+        }
         EXPECT_EQ(r.integer("row_version"), 3);
         EXPECT_EQ(r.text("sharh_darman"), "kept");
         EXPECT_EQ(r.text("tarikh"), l.tarikh.toString());

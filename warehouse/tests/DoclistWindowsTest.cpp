@@ -210,7 +210,7 @@ TEST_P(DoclistWindowsTest, ALoanTypedInAnyDigitsIsStoredAlike) {
         EXPECT_EQ(loan.text("tarikh_bargasht"), "1400/07/05") << r.from.toStdString();
     }
     // Hours that are no whole number are refused, never cut into another number.
-    for (const QString typed : {QStringLiteral("1.5"), QStringLiteral("-1"), QStringLiteral("1000000000000000")}) {
+    for (const QString& typed : {QStringLiteral("1.5"), QStringLiteral("-1"), QStringLiteral("1000000000000000")}) {
         db.execute("delete from foto_terapi");
         TF_Foto_Terapi w(state);
         w.addLoan();
