@@ -172,6 +172,29 @@ TEST_P(LedgerWindowsTest, SearchAndTitleSortWorkOnTheListedRows) {
     EXPECT_FALSE(w.grid()->horizontalHeaderItem(7)->font().bold());
 }
 
+// The credit column orders its amounts as figures on both engines: PostgreSQL hands NUMERIC
+// amounts back as doubles whose text is "4e+05", which as text came before "50000".
+TEST_P(LedgerWindowsTest, TheCreditTitleOrdersAmountsAsFigures) {
+    book("1", "0", "400000");
+    book("2", "0", "50000");
+    book("3", "0", "600000");
+    book("4", "0", "1000000");
+    state.accounts.Bed_Bes_Bedehkar = false;   // the credit side's window
+    TF_Bed_Bes w(state);
+    answer(w);
+    ASSERT_EQ(accounts::ledger::sideOf(state), accounts::ledger::Side::Credit);
+    ASSERT_EQ(w.grid()->horizontalHeaderItem(8)->text(), QStringLiteral("بستانكار"));
+    auto amounts = [&] {
+        QStringList out;
+        for (int i = 0; i < w.grid()->rowCount(); ++i) out << w.grid()->item(i, 8)->text();
+        return out;
+    };
+    w.grid()->horizontalHeader()->sectionClicked(8);
+    EXPECT_EQ(amounts(), (QStringList{"50,000", "400,000", "600,000", "1,000,000"}));
+    w.grid()->horizontalHeader()->sectionClicked(8);
+    EXPECT_EQ(amounts(), (QStringList{"1,000,000", "600,000", "400,000", "50,000"}));
+}
+
 TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItCloses) {
     state.Program_admin = true;
     accounts::headings::addHeading(db, state, 3, "هزينه");

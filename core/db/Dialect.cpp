@@ -18,6 +18,10 @@ QString nullsFirst(Engine e, const QString& column) {
     return e == Engine::Postgres ? column + " NULLS FIRST" : column;
 }
 
+QString orderTerm(const QString& expression, bool descending) {
+    return expression + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
 QString ciEquals(const QString& column) { return "lower(" + column + ") = lower(?)"; }
 
 QString nowFunction(Engine e) { return e == Engine::Postgres ? "LOCALTIMESTAMP(0)" : "datetime('now','localtime')"; }

@@ -15,6 +15,12 @@ QString ddl(Engine e, const QString& portable);
 // "ORDER BY x" with NULLs first ascending on both engines, so lists read alike on either.
 QString nullsFirst(Engine e, const QString& column);   // e.g. "name NULLS FIRST" on PostgreSQL
 
+// One term of a list's ORDER BY in a given direction, with the empty values placed as the
+// grids place empty cells (and SQL Server its NULLs): first ascending, last descending. Said
+// in words on both engines, so a statement reads alike on either ("x NULLS FIRST",
+// "x DESC NULLS LAST").
+QString orderTerm(const QString& expression, bool descending);
+
 // Case-insensitive equality of a column with a bound value (user names).
 QString ciEquals(const QString& column);               // "lower(col) = lower(?)"
 

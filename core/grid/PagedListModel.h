@@ -54,6 +54,7 @@ public:
     const Rows& allRows();
 
     void setMoneyColumns(const QSet<QString>& columns) { m_money = columns; }
+    bool isMoneyColumn(const QString& name) const { return m_money.contains(name); }
     void setFlagColumns(const QSet<QString>& columns) { m_flags = columns; }
     // Editing: only while editable and for the columns `canEdit` allows.
     void setEditing(bool on) { m_editing = on; }

@@ -1,4 +1,5 @@
 #include "core/grid/ShownList.h"
+#include "core/db/Dialect.h"
 
 namespace clinic {
 
@@ -18,7 +19,9 @@ bool ShownList::isShowing(const Conditions& where, const QString& order) const {
 
 QString ShownList::orderBy() const {
     if (m_title.isEmpty()) return m_order;
-    const QString first = m_title + (m_descending ? QStringLiteral(" DESC") : QString());
+    // Empty values where the grid puts its empty cells: a print or a script lists the rows in
+    // the order the grid shows on either engine.
+    const QString first = dialect::orderTerm(m_title, m_descending);
     return m_order.isEmpty() ? first : first + QStringLiteral(", ") + m_order;
 }
 

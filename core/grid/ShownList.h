@@ -49,7 +49,8 @@ public:
     const Conditions& conditions() const { return m_where; }
     // The window's own order, without the title sort.
     const QString& order() const { return m_order; }
-    // The order the grid shows: the title sort's column first, then the window's order.
+    // The order the grid shows: the title sort's column first (its empty values first
+    // ascending, last descending, as the grid sorts empty cells), then the window's order.
     QString orderBy() const;
     Kind kind() const { return m_kind; }
     qint64 person() const { return m_person; }

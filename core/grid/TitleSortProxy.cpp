@@ -1,13 +1,19 @@
 #include "core/grid/TitleSortProxy.h"
 #include "core/grid/PagedListModel.h"
-#include "core/grid/TitleSort.h"
 
 #include <QHeaderView>
+#include <QSqlField>
 #include <QTableView>
 
 namespace clinic::ui {
 
 TitleSortProxy::TitleSortProxy(PagedListModel* list, QTableView* view) : QSortFilterProxyModel(view), m_list(list) {
+    // Rows read anew may make a column's kind another (the first amounts of an empty list);
+    // told before the proxy sorts again on the same signals.
+    auto forget = [this] { m_kindColumn = -1; };
+    connect(list, &QAbstractItemModel::modelReset, this, forget);
+    connect(list, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(list, &QAbstractItemModel::dataChanged, this, forget);
     setSourceModel(list);
     setSortRole(Qt::EditRole);
     view->setModel(this);
@@ -35,8 +41,34 @@ int TitleSortProxy::viewRow(int listRow) const {
     return i.isValid() ? i.row() : -1;
 }
 
+TitleKind TitleSortProxy::kindOf(int column) const {
+    if (column == m_kindColumn) return m_kind;
+    const QString field = m_list->field(column);
+    TitleKind kind = TitleKind::Number;
+    if (!m_list->isMoneyColumn(field)) {
+        QMetaType type;
+        QVariantList cells;
+        const int n = m_list->rowCount();
+        cells.reserve(n);
+        for (int r = 0; r < n; ++r) cells << m_list->index(r, column).data(Qt::EditRole);
+        if (n > 0) {
+            const Row first = m_list->row(0);
+            if (const int at = first.indexOf(field); at >= 0) type = first.record().field(at).metaType();
+        }
+        kind = titleKind(type, cells);
+    }
+    m_kindColumn = column;
+    m_kind = kind;
+    return kind;
+}
+
 bool TitleSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    return titleLess(left.data(Qt::EditRole), right.data(Qt::EditRole));
+    const TitleKind kind = kindOf(left.column());
+    const int c = TitleKey(left.data(Qt::EditRole), kind).compare(TitleKey(right.data(Qt::EditRole), kind));
+    if (c != 0) return c < 0;
+    // Equal cells keep the list's own order in either direction (a descending sort asks with
+    // the two turned round), as a statement ordered by the title and then the list's order.
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
 }
 
 }  // namespace clinic::ui

@@ -115,7 +115,7 @@ TEST(ShownListTest, ANewListResetsItsOrderAndSums) {
     l.show(search, "m.tarikh, m.code");
     EXPECT_EQ(l.orderBy(), "m.tarikh, m.code");
     l.setTitleSort("m.r_bed", true);
-    EXPECT_EQ(l.orderBy(), "m.r_bed DESC, m.tarikh, m.code");
+    EXPECT_EQ(l.orderBy(), "m.r_bed DESC NULLS LAST, m.tarikh, m.code");   // empty cells last, as the grid
     Conditions day;
     day.equal("m.tarikh", "1403/05/01");
     l.setSumConditions(day);

@@ -1,4 +1,5 @@
 #include "dental/plan_ui/PlanListModel.h"
+#include "core/grid/TitleSort.h"
 #include "core/money/Money.h"
 #include "dental/plan/PlanLine.h"
 #include <QBrush>
@@ -61,13 +62,8 @@ void PlanListModel::applySort() {
     if (m_sorted < 0 || m_sorted >= columnCount()) return;
     const QString f = m_columns[size_t(m_sorted)].field;
     const bool money = plan::amountColumns().contains(f);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        const QVariant x = a.value(f), y = b.value(f);
-        int c;
-        if (money) c = Money::fromVariant(x) < Money::fromVariant(y) ? -1 : (Money::fromVariant(y) < Money::fromVariant(x) ? 1 : 0);
-        else c = QVariant::compare(x, y) == QPartialOrdering::Less ? -1 : (QVariant::compare(y, x) == QPartialOrdering::Less ? 1 : 0);
-        return m_descending ? c > 0 : c < 0;
-    });
+    // Empty cells as one group, first ascending and last descending; amounts by value.
+    clinic::ui::sortByTitle(m_rows, f, m_descending, money ? std::optional(clinic::ui::TitleKind::Number) : std::nullopt);
 }
 
 QVariant PlanListModel::data(const QModelIndex& index, int role) const {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
 
 using namespace clinic;
 using namespace clinic::dental;
@@ -163,6 +164,45 @@ TEST_P(PlanWindowTest, WritesOverTheReportKeepTheReportAndTheLine) {
     EXPECT_EQ(listed(), (QList<qint64>{a, c})) << "delete";
     EXPECT_EQ(w->currentCode(), c) << "delete: the row that took the line's place";
     EXPECT_EQ(box(*w, "r_bed")->text(), Money::parse("300").toPlainText());
+}
+
+// A title click over a column with empty cells sorts it both ways, the empty cells as one
+// group (first ascending, last descending), and amounts by value; the prints take the rows
+// in the order shown.
+TEST_P(PlanWindowTest, ATitleSortOverEmptyCellsSortsBothWays) {
+    const qint64 a = planLine(100, "400000");
+    const qint64 b = planLine(100, "50000");
+    const qint64 c = planLine(100, "600000");
+    const qint64 d = planLine(100, "1000000");
+    // Descriptions: none, "b", blank, "a" (the amounts are never empty: NOT NULL).
+    const struct { qint64 code; QVariant sharh; } cells[] = {{a, QVariant()}, {b, "b"}, {c, ""}, {d, "a"}};
+    for (const auto& x : cells)
+        db.exec("UPDATE tarhe_darman SET sharh_darman=? WHERE code_tarhe_darman=?", {x.sharh, x.code});
+    auto w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->choosePatient();
+    auto listed = [&] {
+        QList<qint64> out;
+        for (const Row& r : w->list().rows()) out << r.integer("code_tarhe_darman");
+        return out;
+    };
+    ASSERT_EQ(listed(), (QList<qint64>{a, b, c, d}));
+    auto* grid = w->findChild<QTableView*>("DBG_tarhe_darman");
+    ASSERT_NE(grid, nullptr);
+    struct Click { const char* field; QList<qint64> ascending, descending; };
+    const Click clicks[] = {
+        {"sharh_darman", {a, c, d, b}, {b, d, c, a}},
+        {"r_bed", {b, a, c, d}, {d, c, a, b}},
+    };
+    for (const Click& k : clicks) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(k.field) + (descending ? " descending" : " ascending"));
+            emit grid->horizontalHeader()->sectionClicked(w->list().columnOf(k.field));
+            ASSERT_EQ(w->list().sortedDescending(), descending);
+            EXPECT_EQ(listed(), descending ? k.descending : k.ascending);
+        }
+    }
 }
 
 // A report that finds no line leaves no line current: the boxes are emptied, and the delete

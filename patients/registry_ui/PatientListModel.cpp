@@ -5,6 +5,7 @@
 #include "patients/PatientColumns.h"
 #include "patients/PatientStore.h"
 
+#include "core/grid/TitleSort.h"
 #include <QCollator>
 #include <algorithm>
 
@@ -211,9 +212,20 @@ void PatientListModel::sort(int col, Qt::SortOrder order) {
     coll.setNumericMode(true);
     m_full.clear();
     setSortedColumn(col, order == Qt::AscendingOrder);   // the sorted title is bold
-    sortHeld([&](const Row& r) { return QVariant(text(r, f)); },
-             [&](const QVariant& a, const QVariant& b) { return coll.compare(a.toString(), b.toString()) < 0; },
-             order == Qt::AscendingOrder);
+    // Amounts and numbers by value (PostgreSQL's doubles read "4e+05" as text), names by the
+    // Persian collation.
+    if (!m_lookups.contains(f) && clinic::ui::titleKindOf(heldRows(), f) == clinic::ui::TitleKind::Number) {
+        sortHeld([&](const Row& r) { return r.value(f); },
+                 [](const QVariant& a, const QVariant& b) {
+                     using clinic::ui::TitleKey, clinic::ui::TitleKind;
+                     return TitleKey(a, TitleKind::Number) < TitleKey(b, TitleKind::Number);
+                 },
+                 order == Qt::AscendingOrder);
+    } else {
+        sortHeld([&](const Row& r) { return QVariant(text(r, f)); },
+                 [&](const QVariant& a, const QVariant& b) { return coll.compare(a.toString(), b.toString()) < 0; },
+                 order == Qt::AscendingOrder);
+    }
     emit sorted();
 }
 

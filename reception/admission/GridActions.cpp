@@ -48,16 +48,19 @@ QString dayTotalCaption(Database& db, const visit::VisitLine& line) {
            "   ";
 }
 
-int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor) {
-    if (restrictedDoctor <= 0 || seconds.trimmed().size() < 2) return 0;
-    // Persian digits count as digits; anything that is no whole number sets no interval.
+std::optional<int> autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor) {
+    // A single character is a number on its way to two: the timer stays as it was.
+    if (restrictedDoctor <= 0 || seconds.trimmed().size() < 2) return std::nullopt;
+    // Persian digits count as digits; a text that is no whole number, or 0 seconds, gives the
+    // timer no interval, which stops it.
     std::optional<qint64> s;
     try {
         s = text::readInteger(seconds.trimmed(), QString());
     } catch (const InputError&) {
         return 0;
     }
-    return s && *s > 0 && *s <= 86400 ? int(*s) * 1000 : 0;
+    if (!s || *s <= 0) return 0;
+    return *s <= 86400 ? std::optional<int>(int(*s) * 1000) : std::nullopt;
 }
 
 QString autoRefreshHint(const QString& seconds) {

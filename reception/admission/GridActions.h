@@ -4,6 +4,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitListQuery.h"
+#include <optional>
 
 namespace clinic::reception::admission::grid {
 
@@ -29,9 +30,11 @@ QString lineTerminalAmount(const visit::VisitLine& line);
 // A double click on the date: " جمع قابل پرداخت  :  " date " :  " the patient's payable that day.
 QString dayTotalCaption(Database& db, const visit::VisitLine& line);
 
-// The refresh interval of a doctor-restricted user's list, in milliseconds; 0 stops it (no
-// doctor restriction, fewer than two characters, not a whole number, or 0 seconds).
-int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor);
+// What a change of the seconds box does to the refresh of a doctor-restricted user's list:
+// the interval in milliseconds to run at; 0 stops it (two characters or more that read as no
+// whole number, or as 0 seconds); none leaves it as it was (no doctor restriction, a single
+// character, more than a day).
+std::optional<int> autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor);
 // The hint of the seconds box.
 QString autoRefreshHint(const QString& seconds);
 // The doctor's lines of the working day, by code.

@@ -761,10 +761,13 @@ void TF_Paziresh::buildUi() {
     connect(Timer_Auto_Refresh_Paziresh_For_Pezeshk, &QTimer::timeout, this, &TF_Paziresh::doctorAutoRefresh);
     connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
         E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(grid::autoRefreshHint(t));
-        const int ms = grid::autoRefreshInterval(t, m_ctx->state.restriction("restricted_code_pezeshk"));
-        // Once started, the doctor's screen keeps refreshing while the window is open: a text
-        // that gives no interval (a single digit typed on the way to two) leaves the last one.
-        if (ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(ms);
+        const std::optional<int> ms =
+            grid::autoRefreshInterval(t, m_ctx->state.restriction("restricted_code_pezeshk"));
+        // A single digit typed on the way to two leaves the timer as it was; "00" or letters
+        // give it no interval and stop it.
+        if (!ms) return;
+        if (*ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(*ms);
+        else Timer_Auto_Refresh_Paziresh_For_Pezeshk->stop();
     });
     // On the side windows' row, at its far end: a line of its own would take a row of the list
     // on a 768-point screen.

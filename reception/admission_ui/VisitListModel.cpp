@@ -1,4 +1,5 @@
 #include "reception/admission_ui/VisitListModel.h"
+#include "core/grid/TitleSort.h"
 #include "core/money/Money.h"
 #include <QFont>
 #include <algorithm>
@@ -31,18 +32,19 @@ void VisitListModel::sortByColumn(int column) {
 
 void VisitListModel::sortBy(int column, bool descending) {
     if (column < 0 || column >= int(m_columns.size())) return;
+    const bool wasSorted = m_sorted >= 0;
     m_descending = descending;
     m_sorted = column;
     const Col c = m_columns[size_t(column)];
     readAll();
     beginResetModel();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        const QVariant x = a.value(c.field), y = b.value(c.field);
-        int cmp = 0;
-        if (c.money) cmp = Money::fromVariant(x) < Money::fromVariant(y) ? -1 : Money::fromVariant(y) < Money::fromVariant(x) ? 1 : 0;
-        else cmp = QVariant::compare(x, y) == QPartialOrdering::Less ? -1 : QVariant::compare(x, y) == QPartialOrdering::Greater ? 1 : 0;
-        return m_descending ? cmp > 0 : cmp < 0;
-    });
+    // Each title sort starts from the list's own order, so equal cells (the empty ones among
+    // them) stand in that order, as the prints' ORDER BY lists them after the title.
+    if (wasSorted) m_rows = m_listed;
+    else m_listed = m_rows;
+    // Amounts by value whatever the engine hands back; empty cells as one group, first
+    // ascending and last descending, as the prints' ORDER BY places them.
+    clinic::ui::sortByTitle(m_rows, c.field, m_descending, c.money ? std::optional(clinic::ui::TitleKind::Number) : std::nullopt);
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
@@ -52,6 +54,7 @@ void VisitListModel::setRows(Rows rows) {
     m_sorted = -1;
     m_pages.reset();
     m_rows = std::move(rows);
+    m_listed.clear();
     endResetModel();
 }
 
@@ -60,6 +63,7 @@ void VisitListModel::setPages(RowPages pages, int atLeast) {
     m_sorted = -1;   // read in the list's own order: the caller sorts again where it keeps a title sort
     m_pages.emplace(std::move(pages));
     m_rows = m_pages->next(std::max(PageSize, atLeast));
+    m_listed.clear();
     endResetModel();
 }
 

@@ -52,6 +52,7 @@ private:
     // Appends up to `count` lines of the pages.
     void readMore(int count);
     Rows m_rows;
+    Rows m_listed;   // while a title sort is shown: the lines in the list's own order
     std::optional<RowPages> m_pages;
     int m_sorted = -1;
     bool m_descending = false;

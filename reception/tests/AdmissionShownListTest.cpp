@@ -13,6 +13,10 @@
 #include "reception/search/FilterHandOver.h"
 #include "reception/search/SearchConditions.h"
 #include "core/time/Clock.h"
+#include "reception/list_ops/ListWorkbooks.h"
+#include "reception/printed_lists/ListBasics.h"
+#include "reception/scripts/TariffScripts.h"
+#include "reception/scripts/VisitUpdateScript.h"
 #include "reception/visit/VisitListQuery.h"
 #include "reception/visit/VisitStore.h"
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -411,6 +416,77 @@ TEST_P(AdmissionShownListTest, AListHandedAgainAfterASaveSumsItsOwnRows) {
         EXPECT_EQ(gridCodes(grid), c.listed);
         EXPECT_EQ(sumShown(w), own) << "the list's own sums";
         EXPECT_TRUE(w.shownList().titleColumn().isEmpty()) << "a new list, in its own order";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A title sort over a column with empty cells sorts in both directions, the empty cells as one
+// group (first ascending, last descending), and the printed lists, workbooks and the update
+// script list the lines where the grid shows them, on either engine.
+TEST_P(AdmissionShownListTest, ATitleSortOverEmptyCellsListsPrintsAndScriptsAsTheGrid) {
+    constexpr qint64 F = -96, G = -97;
+    lines();
+    stored(F, 100, "1403/04/04", 3);
+    stored(G, 100, "1403/04/05", 3);
+    // Descriptions: none, "b", blank, "a", none; insurer shares (never empty: NOT NULL) that
+    // as text ("4e+05" from a double) would sort otherwise.
+    const struct { qint64 code; QVariant sharh; QVariant bimeh; } cells[] = {
+        {A, QVariant(), Money().toVariant()}, {B, "b", Money::whole(400000).toVariant()},
+        {C, "", Money::whole(50000).toVariant()}, {F, "a", Money::whole(600000).toVariant()},
+        {G, QVariant(), Money::whole(10).toVariant()},
+    };
+    for (const auto& c : cells)
+        db.exec("UPDATE morajeat SET sharh_darman=?, r_bimeh=? WHERE code_morajeh=?", {c.sharh, c.bimeh, c.code});
+    state.rights.insert("admin", 1);
+
+    TF_Paziresh w(state);
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [](const QString&) {};
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    auto& model = dynamic_cast<VisitListModel&>(*grid->model());
+    Conditions search;
+    search.add("m.tarikh BETWEEN ? AND ?", {QStringLiteral("1403/04/01"), QStringLiteral("1403/04/30")});
+    w.deskView().showList(search, reception::visit::ListOrder::ByDate);
+    ASSERT_EQ(gridCodes(grid), (QList<qint64>{A, B, C, F, G}));
+
+    // Equal cells stand in the list's own order, whatever the sort before: the descriptions
+    // of A and G are both empty, and the insurer sort before put G first.
+    struct Click { const char* field; QList<qint64> ascending, descending; };
+    const Click clicks[] = {
+        {"r_bimeh", {A, G, C, B, F}, {F, B, C, G, A}},
+        {"sharh_darman", {A, G, C, F, B}, {B, F, C, A, G}},
+    };
+    auto codes = [](const DataTable& t, const QString& field = QStringLiteral("code_morajeh")) {
+        QList<qint64> out;
+        for (int r = 0; r < t.rowCount(); ++r) out << t.value(r, field).toLongLong();
+        return out;
+    };
+    for (const Click& c : clicks) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(c.field) + (descending ? " descending" : " ascending"));
+            emit grid->horizontalHeader()->sectionClicked(model.columnOf(c.field));
+            ASSERT_EQ(model.sortedDescending(), descending);
+            const QList<qint64> expected = descending ? c.descending : c.ascending;
+            EXPECT_EQ(gridCodes(grid), expected) << "the grid";
+
+            admission::DeskView v = w.deskView();
+            EXPECT_EQ(codes(printedlists::windowRows(v)), expected) << "the printed lists";
+            EXPECT_EQ(codes(listops::fullVisitTable(db, v.listFilter, v.orderBy())), expected) << "the full workbook";
+            EXPECT_EQ(codes(listops::simpleVisitTable(db, v.listFilter, v.orderBy()), QStringLiteral("کد ثبت")), expected) << "the simple workbook";
+            const auto script = scripts::visitUpdateScript(db, v.listFilter, v.orderBy(), state.Program_Code_User, {});
+            ASSERT_TRUE(script.has_value());
+            QList<qint64> scripted;
+            static const QRegularExpression where(QStringLiteral("^WHERE code_morajeh=(-?\\d+)"));
+            for (const QString& line : script->text.lines())
+                if (const auto m = where.match(line); m.hasMatch()) scripted << m.captured(1).toLongLong();
+            EXPECT_EQ(scripted, expected) << "the update script";
+        }
     }
 }
 

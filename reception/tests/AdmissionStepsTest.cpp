@@ -172,13 +172,15 @@ TEST_P(AdmissionStepsTest, PatientListReadsAreToldOnTheStatusLine) {
     EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record    max code_bimar 101  ")) << status[1].toStdString();
 }
 
-// The doctor's screen refreshes every so many seconds once two characters are typed; the
-// timer then runs while the window is open, a one-character text on the way to a new
-// interval leaving the last one. A user without a doctor restriction never gets it.
+// The doctor's screen refreshes every so many seconds once two characters are typed; a
+// one-character text on the way to a new interval leaves the timer as it was, two characters
+// or more that read 0 or no number stop it. A user without a doctor restriction never gets it.
 TEST_P(AdmissionStepsTest, TheDoctorsRefreshKeepsRunningOnceStarted) {
     const struct { QString typed; int ms; } steps[] = {
         {"3", 0}, {"30", 30000}, {"3", 30000}, {"05", 5000}, {"", 5000},
         {QString(QChar(0x06F1)) + QChar(0x06F2), 12000},   // Persian digits
+        {"00", 0}, {"4", 0}, {"45", 45000}, {"ab", 0}, {"20", 20000},
+        {QString(QChar(0x06F0)) + QChar(0x06F0), 0},        // Persian zeros
     };
     for (const qint64 doctor : {5, 0}) {
         state.rights.insert("restricted_code_pezeshk", doctor);

@@ -31,9 +31,11 @@ TEST(GridActions, TerminalAmountAndRefreshInterval) {
         EXPECT_EQ(grid::lineTerminalAmount(typed), QString(c.box)) << c.pay << " " << c.paid;
     }
 
-    struct Interval { const char* seconds; qint64 doctor; int ms; };
-    for (const Interval& c : {Interval{"30", 5, 30000}, Interval{"30", 0, 0}, Interval{"9", 5, 0}, Interval{"00", 5, 0},
-                              Interval{"ab", 5, 0}, Interval{" 15 ", 5, 15000}})
+    // None: the timer stays as it was; 0: it stops.
+    struct Interval { const char* seconds; qint64 doctor; std::optional<int> ms; };
+    for (const Interval& c : {Interval{"30", 5, 30000}, Interval{"30", 0, std::nullopt}, Interval{"9", 5, std::nullopt},
+                              Interval{"00", 5, 0}, Interval{"ab", 5, 0}, Interval{"0", 5, std::nullopt},
+                              Interval{" 15 ", 5, 15000}, Interval{"-5", 5, 0}})
         EXPECT_EQ(grid::autoRefreshInterval(c.seconds, c.doctor), c.ms) << c.seconds << " " << c.doctor;
 }
 
