@@ -108,9 +108,19 @@ QWidget* NumberCellEditor::createEditor(QWidget* parent, const QStyleOptionViewI
 void NumberCellEditor::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* box = static_cast<QLineEdit*>(editor);
     const QVariant v = index.data(Qt::EditRole);
-    if (isEmpty(v)) box->clear();
-    else if (v.metaType() == QMetaType::fromType<Money>()) box->setText(v.value<Money>().toPlainText());
-    else box->setText(v.toString());
+    if (isEmpty(v)) {
+        box->clear();
+        return;
+    }
+    // An amount as a number ("1500", not the column's "1500.0000"); a text as it stands.
+    if (m_kind == CellNumber::Amount && v.typeId() != QMetaType::QString) {
+        try {
+            box->setText(Money::fromVariant(v).toPlainText());
+            return;
+        } catch (const MoneyError&) {
+        }
+    }
+    box->setText(v.toString());
 }
 
 QVariant NumberCellEditor::valueOf(const QString& typed, const QString& column) const {

@@ -1,6 +1,7 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/display/DigitBox.h"
 #include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
@@ -479,9 +480,9 @@ void TF_Bimeh_Sarjam_Period::paymentEdited(int row, int column) {
     if (id == 0 && column == 0 && typed.trimmed().isEmpty()) return;   // the amount is still to come
     Money amount;
     try {
-        amount = Money::parse(typed);
-    } catch (const std::exception& e) {
-        report::host().message(QString::fromStdString(e.what()));
+        amount = grid::amountCell(DBGrid_Pardakhti->model()->index(row, 1), "mablagh").value_or(Money());
+    } catch (const InputError& e) {
+        report::host().message(e.message());
         loadPayments();
         return;
     }
