@@ -344,12 +344,14 @@ TEST_P(LedgerWindowsTest, AHeadingCodeTypedInAnyDigitsIsKeptAndOneThatIsNoNumber
             heads->item(row, 0)->setText(QString::fromUtf8(c.typed));
         } else {
             heads->setCurrentCell(row, 0);
-            heads->editItem(heads->item(row, 0));
+            // The grid edits its current cell as soon as it is editable; else the edit is opened here.
+            if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) heads->editItem(heads->item(row, 0));
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_NE(editor, nullptr);
             typeInto(editor, QString::fromUtf8(c.typed));
             QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            // The view commits the editor after the key, and a refusal is told after the commit.
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         }
         w.saveHeading();
         if (c.code) {

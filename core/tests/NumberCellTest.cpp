@@ -81,10 +81,10 @@ TEST(NumberCell, TheEditorStoresWhatItReadsAndRefusesTheRestNamingTheColumn) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(editor, &key);
         }
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);   // the view commits the editor once the key is dealt with
         const QString caption = g.horizontalHeaderItem(c.column)->text();
         if (c.stored.isValid()) {
-            EXPECT_EQ(g.item(0, c.column)->data(Qt::DisplayRole), c.stored);
+            QTRY_COMPARE_WITH_TIMEOUT(g.item(0, c.column)->data(Qt::DisplayRole), c.stored, 2000);
             QCoreApplication::processEvents();
             EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
         } else {

@@ -17,6 +17,8 @@ public:
 
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
+    // A cell's editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
     void setDoctors(std::map<qint64, QString> names);
     const std::map<qint64, QString>& doctors() const { return m_names; }
     void showRows(const std::vector<staff::rota::RotaRow>& rows);

@@ -338,7 +338,9 @@ bool TF_Nobat_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (enter && o == DBG_Nobat_Pezeshkan) {
-            pick();
+            // Enter that closes a cell's editor (an administrator typing a turn or a count)
+            // reaches the grid too: it commits the cell, it picks no doctor.
+            if (!DBG_Nobat_Pezeshkan->editing()) pick();
             return true;
         }
     }

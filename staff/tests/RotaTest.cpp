@@ -381,9 +381,10 @@ TEST_P(RotaTest, ATurnOrCountTypedInAnyDigitsIsStoredAndOneThatIsNoWholeNumberIs
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed[i]));
             QApplication::sendEvent(editor, &key);
         }
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);   // the view commits the editor once the key is dealt with
         if (c.value) {
-            EXPECT_EQ(stored(c.dayList, c.column), *c.value);
+            QTRY_COMPARE_WITH_TIMEOUT(stored(c.dayList, c.column), *c.value, 2000);
+            EXPECT_TRUE(w.isVisible()) << "Enter that closes the editor picks no doctor";
             QCoreApplication::processEvents();
             EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
         } else {

@@ -214,6 +214,7 @@ TEST_P(PharmacyWindow, APaidAmountWithAStrayCommaOrASlashIsRefused) {
         EXPECT_EQ(told.size(), QString(c.shown) == "5,500" ? 0 : 1) << told.join('|').toStdString();
         EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bes")->text(), c.shown);
     }
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();   // left before the window goes
 }
 
 // Enter in the count adds the drug last chosen however it was chosen: here the picker of the
