@@ -84,11 +84,13 @@ TEST(NumberCell, TheEditorStoresWhatItReadsAndRefusesTheRestNamingTheColumn) {
         QTest::keyClick(editor, Qt::Key_Return);   // the view commits the editor once the key is dealt with
         const QString caption = g.horizontalHeaderItem(c.column)->text();
         if (c.stored.isValid()) {
-            QTRY_COMPARE_WITH_TIMEOUT(g.item(0, c.column)->data(Qt::DisplayRole), c.stored, 2000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g.item(0, c.column)->data(Qt::DisplayRole) == c.stored; }, 2000));
+            EXPECT_EQ(g.item(0, c.column)->data(Qt::DisplayRole), c.stored);
             QCoreApplication::processEvents();
             EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 2000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 2000)) << "no refusal told";
+            ASSERT_EQ(told.size(), 1);
             EXPECT_TRUE(told[0].contains(caption)) << told[0].toStdString();
             EXPECT_EQ(g.item(0, c.column)->data(Qt::DisplayRole), before) << "the cell keeps its value";
         }
@@ -97,15 +99,16 @@ TEST(NumberCell, TheEditorStoresWhatItReadsAndRefusesTheRestNamingTheColumn) {
     // Without a window's own way of telling, the refusal is a notice.
     QStringList notices;
     notice::setSink([&notices](const QString& t) { notices << t; });
+    struct SinkBack { ~SinkBack() { notice::setSink({}); } } sinkBack;
     QTableWidget plain(1, 1);
     plain.setHorizontalHeaderLabels({QString::fromUtf8("تعداد")});
     grid::NumberCellEditor editor(grid::CellNumber::Whole, &plain);
     QLineEdit typed;
     typed.setText("7a");
     editor.setModelData(&typed, plain.model(), plain.model()->index(0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 2000)) << "no refusal told";
+    ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(QString::fromUtf8("تعداد")));
-    notice::setSink({});
 }
 
 }  // namespace

@@ -503,7 +503,8 @@ TEST_P(MedicationWindowTest, ItemsEditedInPlaceAreStoredWhenTheRowIsLeft) {
     items()->item(0, 5)->setText("x");      // not a number: the cell goes back, the column named
     items()->item(0, 6)->setText(u("ناشتا"));
     EXPECT_EQ(items()->item(0, 5)->text(), "");
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.isEmpty(); }, 2000)) << "told once the cell is back";
+    ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], clinic::text::notANumberText(items()->horizontalHeaderItem(5)->text()));
     prompts.messages.clear();
     EXPECT_DOUBLE_EQ(lists.items(list)[0].doze.toDouble(), 1.0);   // not yet: the row is current

@@ -383,12 +383,14 @@ TEST_P(RotaTest, ATurnOrCountTypedInAnyDigitsIsStoredAndOneThatIsNoWholeNumberIs
         }
         QTest::keyClick(editor, Qt::Key_Return);   // the view commits the editor once the key is dealt with
         if (c.value) {
-            QTRY_COMPARE_WITH_TIMEOUT(stored(c.dayList, c.column), *c.value, 2000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stored(c.dayList, c.column) == *c.value; }, 2000));
+            EXPECT_EQ(stored(c.dayList, c.column), *c.value);
             EXPECT_TRUE(w.isVisible()) << "Enter that closes the editor picks no doctor";
             QCoreApplication::processEvents();
             EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 2000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 2000)) << "no refusal told";
+            ASSERT_EQ(notices.size(), 1);
             EXPECT_TRUE(notices[0].contains(g->horizontalHeaderItem(c.column)->text())) << notices[0].toStdString();
             EXPECT_EQ(stored(c.dayList, c.column), before) << "nothing stored";
         }
