@@ -301,6 +301,11 @@ bool LookupGridPanel::saveRow() {
             try {
                 numbers->valueOf(static_cast<QLineEdit*>(editor)->text(), grid::columnCaption(at));
             } catch (const InputError& e) {
+                // Closed uncommitted, so the editor's own queued commit cannot tell it twice;
+                // the row stays open with the cell as it was.
+                QMetaObject::invokeMethod(m_grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+                m_grid->setFocus();
                 tell(this, e.message());
                 return false;
             }
