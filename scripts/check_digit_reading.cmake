@@ -11,6 +11,14 @@
 #     variable the file declares as a QString. (A QVariant's toLongLong, from currentData() or
 #     a row, is no typed text and passes.) Read through text::readCode / readInteger /
 #     readMoney / readDecimal (core/text/NumberInput.h) instead;
+#   - a grid cell's value turned into a number with those conversions: a model index's or an
+#     item's data() or data(Qt::DisplayRole / Qt::EditRole) (index.data().toInt(),
+#     item(r, c)->data(Qt::DisplayRole).toLongLong(), model->data(index).toDouble()), or the
+#     value of a function named for a cell or a place in the grid (cellValue(r, c).toInt(),
+#     textAt(grid, row, 0).toLongLong(&ok)). A cell holds what the user
+#     typed or pasted, "۷" or "1.5" among it, which the conversion turns into 0 or cuts. Read
+#     through grid::wholeCell / codeCell / amountCell (core/grid/NumberCell.h) instead; a value
+#     the program keeps in a role of its own (data(Qt::UserRole), data(kCodeRole)) passes;
 #   - QIntValidator or QDoubleValidator (display::takeDigitsOnly / takeDecimalOnly instead);
 #   - a string literal with a "[0-9" pattern, or an input mask of digits ("9999/99/99", "99:99",
 #     setInputMask with a 9 or 0 in it): the shared date box and digit box instead;
@@ -113,6 +121,28 @@ foreach(f ${windows})
       list(APPEND found "${h}")
     endforeach()
   endif()
+  # Grid cells read as numbers: an index's or item's shown or edited value, a model's data()
+  # of an index, a function named for a cell or a place (textAt). A role of the program's own is no typed value.
+  set(shown "\\((Qt::(DisplayRole|EditRole))?\\)")
+  string(REGEX MATCHALL "(index|item|currentIndex|currentItem|itemAt|indexAt)${args}(\\.|->)data${shown}${conv}" hits "${text}")
+  list(APPEND found ${hits})
+  string(REGEX MATCHALL "[^A-Za-z_0-9](it|${id}([Ii]ndex|[Ii]dx|[Ii]tem|[Cc]ell)[A-Za-z_0-9]*|([Ii]ndex|[Ii]dx|[Ii]tem|[Cc]ell)[A-Za-z_0-9]*)(\\.|->)data${shown}${conv}" hits "${text}")
+  foreach(h ${hits})
+    string(SUBSTRING "${h}" 1 -1 h)
+    list(APPEND found "${h}")
+  endforeach()
+  string(REGEX MATCHALL "(->|\\.)data\\(([^()\n,]|${args})+(,[ \t]*Qt::(DisplayRole|EditRole)[ \t]*)?\\)${conv}" hits "${text}")
+  foreach(h ${hits})
+    string(REGEX REPLACE "(DisplayRole|EditRole)" "" rest "${h}")
+    if(NOT rest MATCHES "Role")
+      list(APPEND found "${h}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "[^A-Za-z_0-9.>]([A-Za-z_0-9]*[Cc]ell[A-Za-z_0-9]*|[A-Za-z_0-9]+At)${args}${conv}" hits "${text}")
+  foreach(h ${hits})
+    string(SUBSTRING "${h}" 1 -1 h)
+    list(APPEND found "${h}")
+  endforeach()
   # Validators and patterns that take a digit the conversion then drops.
   string(REGEX MATCHALL "Q(Int|Double)Validator" hits "${text}")
   list(APPEND found ${hits})

@@ -50,6 +50,21 @@ case(folded_then_converted "toLatinDigits(box->text()).toLongLong(" ""
      ${w} "void f() { n = toLatinDigits(box->text()).toLongLong()<sc> }\n")
 case(grid_cell "cell(row, Radif).toInt(" "" ${w} "void f(int row) { a.radif = m_grid->cell(row, Radif).toInt()<sc> }\n")
 case(amount "text().toDouble(" "" ${w} "void f() { p = E_darsad->text().toDouble()<sc> }\n")
+# A grid cell's value read as a number: an index's or an item's shown value, a model's data()
+# of an index, a function named for a cell or a place in the grid.
+case(cell_index_data "index.data().toInt(" "" ${w} "void f(const QModelIndex& index) { n = index.data().toInt()<sc> }\n")
+case(cell_item_shown "item(row, C_Nobat)->data(Qt::DisplayRole).toLongLong(" ""
+     ${w} "void f(int row) { r.nobat = m_grid->item(row, C_Nobat)->data(Qt::DisplayRole).toLongLong()<sc> }\n")
+case(cell_current_edit "currentItem->data(Qt::EditRole).toDouble(" ""
+     ${w} "void f() { auto* currentItem = g->currentItem()<sc> p = currentItem->data(Qt::EditRole).toDouble()<sc> }\n")
+case(cell_model_data "->data(model()->index(r, 0)).toInt(" "" ${w} "void f(int r) { n = model()->data(model()->index(r, 0)).toInt()<sc> }\n")
+case(cell_text_at "textAt(m_heads, row, 0).toLongLong(" ""
+     ${w} "void f(int row) { bool ok = false<sc> code = textAt(m_heads, row, 0).toLongLong(&ok)<sc> }\n")
+case(cell_value "cellValue(r, Count).toInt(" "" ${w} "void f(int r) { n = cellValue(r, Count).toInt()<sc> }\n")
+# What passes: a value the program keeps in a role of its own, an action's data, the cell readers.
+case(cells_pass PASS ""
+     ${w} "void f(int row) {\n    id = m_grid->item(row, 0)->data(Qt::UserRole).toLongLong()<sc>\n    v = item->data(kVersionRole).toLongLong()<sc>\n    shift = a->data().toLongLong()<sc>\n    n = grid::wholeCell(model()->index(row, 0)).value_or(0)<sc>\n    k = keyAt(m_heads, row)<sc>\n}\n")
+
 # Validators and masks that take a digit toInt drops.
 case(int_validator "QIntValidator" "" ${w} "void f() { e->setValidator(new QIntValidator(0, 9, e))<sc> }\n")
 case(digit_pattern "[0-9]{0,9}" ""

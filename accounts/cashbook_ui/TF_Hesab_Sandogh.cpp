@@ -339,7 +339,7 @@ void TF_Hesab_Sandogh::collect(accounts::cashbook::CashRow& row) const {
     row.tarikh = accounts::ui::dayIn(DBE_tarikh);
     row.sharh = DBE_sharh->text();
     auto amount = [](QLineEdit* e, const char* field) {
-        const QString t = e->text().trimmed().remove(',');
+        const QString t = e->text().trimmed();   // commas group thousands only: "1,5" is refused
         Money m;
         if (t.isEmpty()) return Money();
         if (!Money::tryParse(t, m)) throw InputError(QStringLiteral(" مبلغ صحيح نيست "), QLatin1String(field));

@@ -1,6 +1,7 @@
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/headings/Headings.h"
 #include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/display/ListGrid.h"
@@ -52,6 +53,8 @@ HeadingsWindow::HeadingsWindow(AppState& state, Mode mode, QWidget* parent)
     // Right to left: the headings stand on the left, so they are added last.
     lay->addWidget(m_items, 1);
     lay->addWidget(m_heads, 1);
+    // The heading's code is typed in any digits; «1.5» or «7a» is refused naming the column.
+    grid::editNumbers(m_heads, 0, grid::CellNumber::Code, [this](const QString& t) { tell(t); });
     m_heads->installEventFilter(this);
     m_items->installEventFilter(this);
 
@@ -179,11 +182,10 @@ void HeadingsWindow::saveHeading() {
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
         const int row = m_heads->currentRow();
-        bool ok = false;
-        const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
+        const qint64 code = grid::codeCell(m_heads->model()->index(row, 0), "code_babat").value_or(0);
         const QString name = textAt(m_heads, row, 1);
-        if (m_headEdit == Editing::Adding) accounts::headings::addHeading(m_db, m_state, ok ? code : 0, name);
-        else accounts::headings::editHeading(m_db, m_state, m_editedHeading, m_editedVersion, ok ? code : 0, name);
+        if (m_headEdit == Editing::Adding) accounts::headings::addHeading(m_db, m_state, code, name);
+        else accounts::headings::editHeading(m_db, m_state, m_editedHeading, m_editedVersion, code, name);
         m_headEdit = Editing::None;
         setEditable(m_heads, false);
         loadHeadings(code);

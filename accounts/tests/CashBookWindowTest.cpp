@@ -77,6 +77,32 @@ TEST_P(CashBookWindowTest, RowIsTypedAfterAddAndSavedByEnterInTheHeading) {
     EXPECT_TRUE(w.rows().empty());
 }
 
+// An amount is read with its thousands grouped; a comma that groups none («3,5») or a slash
+// («3/5», a fraction as Persian users write it) is refused and nothing is stored.
+TEST_P(CashBookWindowTest, AnAmountWithAStrayCommaOrASlashIsRefused) {
+    struct Case { const char* typed; const char* stored; };   // nullptr: refused
+    for (const Case c : {Case{"3,5", nullptr}, Case{"3/5", nullptr}, Case{"۳٬۵۰۰", "3500"}, Case{"35,000", "35000"}}) {
+        SCOPED_TRACE(c.typed);
+        db.exec("DELETE FROM hesab_sandogh");
+        told.clear();
+        TF_Hesab_Sandogh w(state);
+        answer(w);
+        click(w, "BB_Add");
+        ASSERT_TRUE(w.pending());
+        edit(w, "DBE_sharh")->setText("Taxi");
+        edit(w, "DBE_bed")->setText(QString::fromUtf8(c.typed));
+        click(w, "BB_Save");
+        if (c.stored) {
+            EXPECT_FALSE(w.pending()) << told.join('|').toStdString();
+            EXPECT_EQ(Money::fromVariant(db.scalar("SELECT bed FROM hesab_sandogh WHERE sharh='Taxi'")), Money::parse(c.stored));
+        } else {
+            EXPECT_EQ(told.size(), 1);
+            EXPECT_TRUE(w.pending());
+            EXPECT_EQ(count(), 0);
+        }
+    }
+}
+
 // With no shift chosen at login rows carry shift 0; the entry panel's shift box has no entry for
 // it, and must neither show the first shift nor write it back on a save.
 TEST_P(CashBookWindowTest, ARowOfShiftZeroKeepsItsShiftThroughEditAndAdd) {

@@ -342,6 +342,52 @@ TEST_P(LedgerWindowsTest, VoucherNumberAndDateTypedInAnyDigitsAreStoredAlike) {
         }
 }
 
+// A heading's code is typed into its grid cell in any digits: «۷» is kept as 7; «1.5», «7a» or
+// «1/5» is refused naming the column and no heading is added, whether typed in the cell or
+// put there by a paste.
+TEST_P(LedgerWindowsTest, AHeadingCodeTypedInAnyDigitsIsKeptAndOneThatIsNoNumberIsRefused) {
+    state.Program_admin = true;
+    struct Case { const char* typed; bool pasted; qint64 code; };   // code 0: refused
+    const Case cases[] = {{"۷", false, 7}, {"٩", false, 9}, {"1.5", false, 0}, {"7a", false, 0}, {"1/5", false, 0},
+                          {"۱۲", true, 12}, {"7a", true, 0}, {"1.5", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pasted ? " pasted" : " typed"));
+        db.exec("DELETE FROM babat");
+        told.clear();
+        TF_Babat_item w(state);
+        answer(w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.addHeading();
+        auto* heads = w.headingGrid();
+        const int row = heads->rowCount() - 1;
+        heads->item(row, 1)->setText("تعميرات");
+        if (c.pasted) {
+            heads->item(row, 0)->setText(QString::fromUtf8(c.typed));
+        } else {
+            heads->setCurrentCell(row, 0);
+            // The grid edits its current cell as soon as it is editable; else the edit is opened here.
+            if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) heads->editItem(heads->item(row, 0));
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            typeInto(editor, QString::fromUtf8(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the editor after the key, and a refusal is told after the commit.
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        }
+        w.saveHeading();
+        if (c.code) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(db.scalar("SELECT name_babat FROM babat WHERE code_babat=?", {c.code}).toString(), "تعميرات");
+        } else {
+            ASSERT_FALSE(told.isEmpty());
+            EXPECT_EQ(told[0], text::notANumberText(QStringLiteral("كد")));
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat").toLongLong(), 0);
+        }
+    }
+}
+
 // A voucher number that is no whole number is refused naming the box, with the focus back in
 // it; no row is stored with voucher 0.
 TEST_P(LedgerWindowsTest, AVoucherNumberThatIsNoWholeNumberIsRefused) {

@@ -5,8 +5,13 @@
 
 namespace clinic::display {
 
-DigitsValidator::DigitsValidator(QObject* parent, int maxDigits, const QString& extra)
-    : QValidator(parent), m_maxDigits(maxDigits), m_extra(extra) {}
+QString numberSigns() {
+    // slash, point, comma, Arabic decimal and thousands separators, Arabic comma
+    return QStringLiteral("/.,\u066B\u066C\u060C");
+}
+
+DigitsValidator::DigitsValidator(QObject* parent, int maxDigits, const QString& extra, bool keepNumberSigns)
+    : QValidator(parent), m_maxDigits(maxDigits), m_extra(keepNumberSigns ? extra + numberSigns() : extra) {}
 
 QValidator::State DigitsValidator::validate(QString& input, int& pos) const {
     // Folding keeps the length: the caret stays where it was.
@@ -34,12 +39,10 @@ QString foldDecimal(const QString& s) {
 QValidator::State DecimalValidator::validate(QString& input, int& pos) const {
     input = foldDecimal(input);   // one character for one: the caret stays
     (void)pos;
-    int points = 0;
-    for (const QChar c : input) {
-        if (c == '.') ++points;
-        else if (c < '0' || c > '9') return Invalid;
-    }
-    return points > 1 ? Invalid : Acceptable;
+    const QString signs = numberSigns();
+    for (const QChar c : input)
+        if ((c < '0' || c > '9') && !signs.contains(c)) return Invalid;
+    return Acceptable;
 }
 
 void DecimalValidator::fixup(QString& input) const { input = foldDecimal(input); }
@@ -48,6 +51,10 @@ void takeDecimalOnly(QLineEdit* box) { box->setValidator(new DecimalValidator(bo
 
 void takeDigitsOnly(QLineEdit* box, int maxDigits, const QString& extra) {
     box->setValidator(new DigitsValidator(box, maxDigits, extra));
+}
+
+void takeDigitTextOnly(QLineEdit* box, int maxDigits, const QString& extra) {
+    box->setValidator(new DigitsValidator(box, maxDigits, extra, false));
 }
 
 }  // namespace clinic::display

@@ -1,5 +1,7 @@
 #include "core/settings_ui/CalendarTab.h"
 #include "core/display/DigitBox.h"
+#include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/settings_ui/CalendarBridge.h"
 #include "core/settings_ui/Prompts.h"
 #include "core/settings/SettingsSession.h"
@@ -62,6 +64,9 @@ CalendarTab::CalendarTab(AppState& state, Database& db, SettingsSession& session
     DBG_Q_tarikh->setHorizontalHeaderLabels({calendar::msg::columnTarikh(), calendar::msg::columnWeekday(),
                                              calendar::msg::columnTatil(), calendar::msg::columnHedyeh(),
                                              calendar::msg::columnMablaghHedyeh(), calendar::msg::columnTextHedyeh()});
+    // The gift's amount is typed in any digits, thousands grouped or not; «1,5» or «1/5» is
+    // refused naming the column.
+    grid::editNumbers(DBG_Q_tarikh, CMablagh, grid::CellNumber::Amount, [this](const QString& t) { tell(this, t); });
     layout->addWidget(DBG_Q_tarikh);
 
     connect(BB_Namayesh_Vaght, &QPushButton::clicked, this, &CalendarTab::showYear);
@@ -126,9 +131,15 @@ void CalendarTab::showYear() {
 void CalendarTab::saveGift(int row) {
     if (m_filling || row < 0) return;
     const QString day = DBG_Q_tarikh->item(row, CTarikh)->text();
-    const QString amount = DBG_Q_tarikh->item(row, CMablagh) ? DBG_Q_tarikh->item(row, CMablagh)->text() : QString();
     const QString text = DBG_Q_tarikh->item(row, CText) ? DBG_Q_tarikh->item(row, CText)->text() : QString();
-    calendar::saveGift(m_db, day, Money::parse(toLatinDigits(amount).remove(QLatin1Char(','))), text);
+    Money amount;
+    try {
+        amount = grid::amountCell(DBG_Q_tarikh->model()->index(row, CMablagh), "mablagh_hedyeh").value_or(Money());
+    } catch (const InputError& e) {
+        tell(this, e.message());
+        return;
+    }
+    calendar::saveGift(m_db, day, amount, text);
 }
 
 bool CalendarTab::eventFilter(QObject* o, QEvent* e) {

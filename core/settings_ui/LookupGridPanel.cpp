@@ -4,6 +4,7 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/db/RowVersion.h"
+#include "core/grid/NumberCell.h"
 #include "core/money/Money.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,6 +82,16 @@ LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& de
     for (const GridColumn& c : m_cols)
         titles << (c.column ? c.column->shownCaption() : display::columnCaption(c.name));
     m_grid->setHorizontalHeaderLabels(titles);
+    // Number cells are typed in any digits; a fraction in a whole number, or «1/5», is refused
+    // naming the column rather than read as another number.
+    for (int c = 0; c < int(m_cols.size()); ++c) {
+        if (!m_cols[c].column) continue;
+        const ColumnKind kind = m_cols[c].column->kind;
+        if (kind == ColumnKind::Integer)
+            grid::editNumbers(m_grid, c, grid::CellNumber::Whole, [this](const QString& t) { tell(this, t); });
+        else if (kind == ColumnKind::Money || kind == ColumnKind::Float)
+            grid::editNumbers(m_grid, c, grid::CellNumber::Amount, [this](const QString& t) { tell(this, t); });
+    }
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { sortBy(col); });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -281,6 +293,23 @@ bool LookupGridPanel::saveRow() {
     if (!isEditing()) return false;
     // A cell still open in its editor is taken as typed.
     if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == m_grid->viewport()) {
+        // A number the cell refuses stops the save here: committed, the cell would keep its
+        // old value and the row be saved with it.
+        const QModelIndex at = m_grid->currentIndex();
+        if (auto* numbers = qobject_cast<grid::NumberCellEditor*>(m_grid->itemDelegateForColumn(at.column()));
+            numbers && qobject_cast<QLineEdit*>(editor)) {
+            try {
+                numbers->valueOf(static_cast<QLineEdit*>(editor)->text(), grid::columnCaption(at));
+            } catch (const InputError& e) {
+                // Closed uncommitted, so the editor's own queued commit cannot tell it twice;
+                // the row stays open with the cell as it was.
+                QMetaObject::invokeMethod(m_grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+                m_grid->setFocus();
+                tell(this, e.message());
+                return false;
+            }
+        }
         QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget*, editor));
         // Closed now, so that a commit the editor still has queued cannot land on the list
         // as it is read again below.

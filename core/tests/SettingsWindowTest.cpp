@@ -285,6 +285,65 @@ TEST_P(SettingsWindowTest, DuplicateCodesAreRefusedByEnterAndByTheButton) {
     prompts() = saved;
 }
 
+// A number cell of a list (a department's order) is typed in any digits; «1/5» or «1.5» is
+// refused naming the column with the row still open, never cut to 15 by a spin box.
+TEST_P(SettingsWindowTest, ANumberCellOfAListTakesAnyDigitsAndRefusesAFraction) {
+    QStringList told;
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [&told](QWidget*, const QString& t) { told << t; }};
+    db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh, active, radif) VALUES (71, 'Lab', 1, 4)");
+    {
+        state.db = &db;
+        TF_Tanzimat w(state, db);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        LookupGridPanel* dept = w.lookupPanel("bakhshha");
+        ASSERT_NE(dept, nullptr);
+        QTableWidget* g = dept->grid();
+        const QString caption = lookups::lookupTable("bakhshha").column("radif")->shownCaption();
+        int col = -1, row = -1;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->horizontalHeaderItem(c)->text() == caption) col = c;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0)->text() == "71") row = r;
+        ASSERT_GE(col, 0);
+        ASSERT_GE(row, 0);
+        struct Case { const char* typed; qint64 stored; };   // 0: refused, 4 kept
+        for (const Case c : {Case{"1/5", 0}, Case{"1.5", 0}, Case{"۱/۵", 0}, Case{"۶", 6}}) {
+            SCOPED_TRACE(c.typed);
+            told.clear();
+            g->setCurrentCell(row, col);
+            dept->editRow();
+            g->setCurrentCell(row, col);
+            g->editItem(g->item(row, col));
+            QCoreApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            for (const QChar ch : QString::fromUtf8(c.typed)) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(editor, &key);
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            const qint64 radif = db.scalar("SELECT radif FROM bakhshha WHERE code_bakhsh=71").toLongLong();
+            if (c.stored) {
+                EXPECT_FALSE(told.join('|').contains(caption)) << told.join('|').toStdString();
+                EXPECT_EQ(radif, c.stored);
+            } else {
+                ASSERT_EQ(told.size(), 1);
+                EXPECT_TRUE(told[0].contains(caption)) << told[0].toStdString();
+                EXPECT_EQ(radif, 4);
+                EXPECT_TRUE(dept->isEditing()) << "the row stays open to be corrected";
+                dept->cancelEdit();
+            }
+        }
+        w.reject();
+    }
+    prompts() = saved;
+}
+
 // The first-weekday box is bound to the setting row like the other boxes: locked, it takes
 // no choice and a year cannot be made; after the unlock it takes one, and the choice alone
 // leaves the row's edit stamp as it was.

@@ -132,6 +132,67 @@ TEST(DigitBox, TakesEveryDigitAndNoLetter) {
     EXPECT_EQ(box.text(), "1234");
 }
 
+// Typed as a keyboard types them, one character a key (QTest's own clicks take Latin only).
+void typeKeys(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &key);
+    }
+}
+
+// Persian users write one and a half as «1/5» or «۱٫۵». Whatever a number box takes, its
+// reader judges the text as typed: a count (a whole-number box) takes digits alone, so a
+// slash, a point or a comma is refused naming the box, never dropped to read 15; an amount
+// also takes thousands grouped by a comma and a decimal point, and refuses a comma that
+// groups no thousands.
+TEST(NumberInput, AFractionTypedInANumberBoxIsRefusedNeverReadAsAnotherNumber) {
+    const QString countCaption = QString::fromUtf8("تعداد"), amountCaption = QString::fromUtf8("هزينه درمان");
+    struct Case { const char* typed; std::optional<qint64> count; const char* amount; };   // nullopt, nullptr: refused
+    const Case cases[] = {
+        {"1/5", std::nullopt, nullptr},     {"۱/۵", std::nullopt, nullptr},   {"1٫5", std::nullopt, "1.5"},
+        {"1,5", std::nullopt, nullptr},     {"1,500", std::nullopt, "1500"},  {"۲", 2, "2"},
+        {"۱٬۵۰۰", std::nullopt, "1500"},    {"1.5", std::nullopt, "1.5"},     {"1،5", std::nullopt, nullptr},
+        {"12", 12, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        // The count box of a window (digits folded as typed) and its reader.
+        QLineEdit count;
+        display::takeDigitsOnly(&count);
+        typeKeys(&count, typed);
+        EXPECT_EQ(count.text(), toLatinDigits(typed)) << "kept as typed, nothing dropped";
+        try {
+            EXPECT_EQ(text::readInteger(count.text(), countCaption, "tedad"), c.count);
+        } catch (const InputError& e) {
+            EXPECT_FALSE(c.count.has_value());
+            EXPECT_TRUE(e.message().contains(countCaption));
+            EXPECT_EQ(e.field(), "tedad");
+        }
+        // An amount, in a plain box and in a box that takes a fraction.
+        QLineEdit plain, fraction;
+        display::takeDecimalOnly(&fraction);
+        for (QLineEdit* box : {&plain, &fraction}) {
+            typeKeys(box, typed);
+            try {
+                const std::optional<Money> m = text::readMoney(box->text(), amountCaption, "r_azad");
+                ASSERT_TRUE(c.amount) << "read as " << (m ? m->toPlainText().toStdString() : "nothing");
+                ASSERT_TRUE(m.has_value());
+                EXPECT_EQ(m->toPlainText(), c.amount);
+            } catch (const InputError& e) {
+                EXPECT_EQ(c.amount, nullptr);
+                EXPECT_TRUE(e.message().contains(amountCaption));
+                EXPECT_EQ(e.field(), "r_azad");
+            }
+        }
+        // A string of digits kept as text (a national code) still takes digits alone.
+        QLineEdit code;
+        display::takeDigitTextOnly(&code, 10);
+        typeKeys(&code, typed);
+        EXPECT_EQ(code.text(), digitsOnly(typed));
+    }
+}
+
 TEST(TextChecks, LowerCaseNeverAddsCharacters) {
     // The fault this guards against: full case mapping turns one character into two.
     const QString dottedI(QChar(0x0130));

@@ -1,6 +1,7 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/display/DigitBox.h"
 #include "core/display/DateBox.h"
 #include "core/db/CodeNames.h"
@@ -62,10 +63,9 @@ QStringList familyTitles(const QStringList& columns) {
 
 QString moneyText(const QVariant& v) { return Money::fromVariant(v).toDisplayText(); }
 
-// What a box holds as an amount; commas of the display are allowed.
+// What a box holds as an amount; commas of the display group thousands ("1,5" is no amount).
 Money typedMoney(const QLineEdit* box) {
-    QString t = box->text();
-    t.remove(',');
+    const QString t = box->text();
     try {
         return Money::parse(t);
     } catch (...) {
@@ -476,14 +476,13 @@ void TF_Bimeh_Sarjam_Period::paymentEdited(int row, int column) {
     if (m_filling || !DBGrid_Pardakhti->item(row, 0) || !DBGrid_Pardakhti->item(row, 1)) return;
     const qint64 id = DBGrid_Pardakhti->item(row, 0)->data(Qt::UserRole).toLongLong();
     const QString day = DBGrid_Pardakhti->item(row, 0)->text().trimmed();
-    QString typed = DBGrid_Pardakhti->item(row, 1)->text();
-    typed.remove(',');
+    const QString typed = DBGrid_Pardakhti->item(row, 1)->text();
     if (id == 0 && column == 0 && typed.trimmed().isEmpty()) return;   // the amount is still to come
     Money amount;
     try {
-        amount = Money::parse(typed);
-    } catch (const std::exception& e) {
-        report::host().message(QString::fromStdString(e.what()));
+        amount = grid::amountCell(DBGrid_Pardakhti->model()->index(row, 1), "mablagh").value_or(Money());
+    } catch (const InputError& e) {
+        report::host().message(e.message());
         loadPayments();
         return;
     }

@@ -95,13 +95,22 @@ const QHash<QString, QString>& lineEditable() {
     return s;
 }
 
-// The typed text in the form its column holds.
-QVariant typedValue(const QString& column, const QVariant& typed, const QString& caption) {
-    static const QSet<QString> amounts = {"r_noskheh", "r_bimeh", "r_bimar", "r_azad"};
-    static const QSet<QString> wholes = {
+const QSet<QString>& amountColumns() {
+    static const QSet<QString> s = {"r_noskheh", "r_bimeh", "r_bimar", "r_azad"};
+    return s;
+}
+const QSet<QString>& wholeColumns() {
+    static const QSet<QString> s = {
         "radif", "code_bimar", "sen", "code_gens", "shomare_safeh_noskheh", "code_pezeshk", "code_bimeh",
         "code_bakhsh", "code_noa_khadamat", "code_takhasos", "code_darman", "tedad_darman", "code_ozve",
         "tedad_jalase", "tedad_nahie", "not_bimeh"};
+    return s;
+}
+
+// The typed text in the form its column holds.
+QVariant typedValue(const QString& column, const QVariant& typed, const QString& caption) {
+    const QSet<QString>& amounts = amountColumns();
+    const QSet<QString>& wholes = wholeColumns();
     if (typed.typeId() == QMetaType::Bool) return typed.toBool() ? 1 : 0;
     const QString name = caption.trimmed().isEmpty() ? column : caption.trimmed();
     const bool typedText = typed.typeId() == QMetaType::QString;
@@ -128,6 +137,15 @@ QVariant typedValue(const QString& column, const QVariant& typed, const QString&
 
 bool sheetColumnEditable(const QString& column) { return sheetEditable().contains(column.toLower()); }
 bool lineColumnEditable(const QString& column) { return lineEditable().contains(column.toLower()); }
+
+CellKind cellKind(const QString& column) {
+    const QString c = column.toLower();
+    // The line's grid names its amounts azad_r, bimeh_r, bimar_r.
+    const QString stored = lineEditable().value(c, c);
+    if (amountColumns().contains(stored)) return CellKind::Amount;
+    if (stored != "not_bimeh" && wholeColumns().contains(stored)) return CellKind::Whole;
+    return CellKind::Other;
+}
 
 void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value,
                    std::optional<qint64> version, const QString& caption) {

@@ -42,6 +42,9 @@ bool cancelLine(Database& db, const AppState& state, qint64 codeMorajeh, const T
 // A sheet's columns the grid may change, and a line's (by their names in the line grid).
 bool sheetColumnEditable(const QString& column);
 bool lineColumnEditable(const QString& column);
+// How an editable column is typed: a whole number, an amount, or anything else (a text, a flag).
+enum class CellKind { Other, Whole, Amount };
+CellKind cellKind(const QString& column);
 // Writes one edited cell as typed. No edit stamp is written: these are the clerk's
 // corrections. A number or amount column refuses letters with InputError (never a silent 0);
 // an emptied box stores NULL, except an amount, which must be given.

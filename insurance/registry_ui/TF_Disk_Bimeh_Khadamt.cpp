@@ -13,6 +13,7 @@
 #include "core/display/FlowRow.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/grid/ShownList.h"
+#include "core/grid/NumberCell.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
 #include "core/settings/SettingsReaders.h"
@@ -328,6 +329,19 @@ void TF_Disk_Bimeh_Khadamt::buildGrids() {
     };
     DBGrid_Noskhehha = grid("DBGrid_Noskhehha", m_sheets);
     DBGrid_Morajeat = grid("DBGrid_Morajeat", m_lines);
+    // The number cells a clerk corrects are typed in any digits; «1/5» or «1.5» in a count is
+    // refused naming the column, not cut to 15 by a spin box.
+    auto numbers = [this](QTableView* v, const QStringList& columns, bool (*editable)(const QString&)) {
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!editable(columns[c])) continue;
+            const CellKind kind = cellKind(columns[c]);
+            if (kind == CellKind::Other) continue;
+            grid::editNumbers(v, c, kind == CellKind::Amount ? grid::CellNumber::Amount : grid::CellNumber::Whole,
+                              [this](const QString& t) { tell(t); });
+        }
+    };
+    numbers(DBGrid_Noskhehha, sheetColumns(), &sheetColumnEditable);
+    numbers(DBGrid_Morajeat, lineColumns(), &lineColumnEditable);
     listTab->addWidget(DBGrid_Noskhehha);
     listTab->addWidget(DBGrid_Morajeat);
     PageControl->addTab(listTab, QStringLiteral("[ ليست ]"));

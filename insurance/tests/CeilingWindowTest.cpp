@@ -152,4 +152,33 @@ TEST_P(CeilingWindowTest, WithoutPeriodsItSaysSoAndWithoutAPatientListsTheNewest
     EXPECT_TRUE(bool(patients::hooks::insurancePeriods()));
 }
 
+// A payment typed as Persian users write figures: thousands grouped by a comma are the amount;
+// a comma that groups no thousands, or a fraction written with a slash, is refused naming the
+// column, and no payment is stored.
+TEST_P(CeilingWindowTest, APaymentIsReadWithItsGroupingAndAFractionOrStrayCommaIsRefused) {
+    auto w = open(11, 5, "1405/05/05");
+    auto* payments = find<QTableWidget>(*w, "DBGrid_Pardakhti");
+    auto paid = [&] {
+        return Money::fromVariant(db.scalar("SELECT COALESCE(sum(pardakhti_bimeh), 0) FROM bimeh_bimar_pardakhti "
+                                            "WHERE code_bb=?", {familyPeriod}));
+    };
+    struct Case { const char* typed; qint64 added; };   // added 0: refused
+    for (const Case c : {Case{"7,5", 0}, Case{"1/5", 0}, Case{"۱٬۵۰۰", 1500}, Case{"7.5,0", 0}}) {
+        SCOPED_TRACE(c.typed);
+        host.messages.clear();
+        const Money before = paid();
+        find<QPushButton>(*w, "BB_Add_Pardakhti")->click();
+        const int row = payments->rowCount() - 1;
+        payments->item(row, 1)->setText(QString::fromUtf8(c.typed));
+        if (c.added) {
+            EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+            EXPECT_EQ(paid(), before + Money::whole(c.added));
+        } else {
+            ASSERT_EQ(host.messages.size(), 1);
+            EXPECT_TRUE(host.messages[0].contains(payments->horizontalHeaderItem(1)->text())) << host.messages[0].toStdString();
+            EXPECT_EQ(paid(), before);
+        }
+    }
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 #include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
+#include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/text/TypedNumber.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
@@ -96,6 +98,11 @@ TF_Tarif_Test_Azmayeshat::TF_Tarif_Test_Azmayeshat(AppState& state, QWidget* par
     main->addWidget(PageControl1);
 
     connect(DBG_Tests, &QTableWidget::currentCellChanged, this, [this] { if (!m_filling) { loadItems(); refreshCaption(); } });
+    // The order and the test numbers are typed in any digits; what is no whole number is
+    // refused naming the column and the line keeps its value.
+    const auto tellHere = [this](const QString& t) { lab::prompts::tell(this, t); };
+    for (int c : {0, 1}) grid::editNumbers(DBG_Items, c, grid::CellNumber::Whole, tellHere);
+    for (int c : {0, 1, 2}) grid::editNumbers(DBG_List, c, grid::CellNumber::Whole, tellHere);
     connect(DBG_Items, &QTableWidget::itemChanged, this, &TF_Tarif_Test_Azmayeshat::itemEdited);
     connect(DBG_List, &QTableWidget::itemChanged, this, &TF_Tarif_Test_Azmayeshat::listEdited);
     connect(BitBtn_Natijeh_Normal, &QPushButton::clicked, this, &TF_Tarif_Test_Azmayeshat::openNormalRanges);
@@ -202,9 +209,14 @@ void TF_Tarif_Test_Azmayeshat::appendListLine() {
 void TF_Tarif_Test_Azmayeshat::itemEdited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_items.size()) || item->column() > 1) return;
     PanelLine& l = m_items[item->row()];
-    bool ok = false;
-    const qint64 v = clinic::text::wholeNumber(item->text(), &ok);
-    if (!ok) { loadItems(); return; }   // not a whole number: the line keeps its value
+    qint64 v = 0;
+    try {
+        v = grid::wholeCell(DBG_Items->model()->index(item->row(), item->column())).value_or(0);
+    } catch (const InputError& e) {   // not a whole number (a paste): said, the line keeps its value
+        lab::prompts::tell(this, e.message());
+        loadItems();
+        return;
+    }
     (item->column() == 0 ? l.priority : l.child) = v;
     if (!lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadItems(); })) return;
     const QSignalBlocker b(DBG_Items);
@@ -227,9 +239,14 @@ void TF_Tarif_Test_Azmayeshat::loadList(std::optional<qint64> parent) {
 void TF_Tarif_Test_Azmayeshat::listEdited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_list.size())) return;
     PanelLine& l = m_list[item->row()];
-    bool ok = false;
-    const qint64 v = clinic::text::wholeNumber(item->text(), &ok);
-    if (!ok) { loadList(std::nullopt); return; }
+    qint64 v = 0;
+    try {
+        v = grid::wholeCell(DBG_List->model()->index(item->row(), item->column())).value_or(0);
+    } catch (const InputError& e) {
+        lab::prompts::tell(this, e.message());
+        loadList(std::nullopt);
+        return;
+    }
     (item->column() == 0 ? l.parent : item->column() == 1 ? l.child : l.priority) = v;
     lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); });
 }

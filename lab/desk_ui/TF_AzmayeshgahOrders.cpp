@@ -342,7 +342,7 @@ void TF_Azmayeshgah::manualAmounts(QLineEdit* box) {
     if (!headerOpen() || m_filling) return;
     Money typed;
     try {
-        typed = Money::parse(QString(box->text()).remove(','));
+        typed = Money::parse(box->text());   // commas group thousands only: "1,5" is refused
     } catch (const MoneyError& e) {
         lab::prompts::tell(this, QString::fromUtf8(e.what()));
         m_filling = true;

@@ -4,6 +4,7 @@
 #include "core/app/OpenDesk.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/NormalRanges.h"
@@ -600,7 +601,12 @@ void TF_Natije_Azmayesh::pickPatient() {
 void TF_Natije_Azmayesh::listPageLeft() {
     const int line = DBG_List->currentRow();
     if (line < 0 || !DBG_List->item(line, 0)) return;
-    const qint64 order = DBG_List->item(line, 0)->data(Qt::DisplayRole).toLongLong();
+    qint64 order = 0;
+    try {
+        order = grid::codeCell(DBG_List->model()->index(line, 0)).value_or(0);
+    } catch (const InputError&) {   // a list row of no order: nothing to load
+        return;
+    }
     if (order <= 0 || order == m_order) return;
     E_Code_Noskheh->setText(QString::number(order));
     Load_Natije_Azmayesh(order);

@@ -150,6 +150,33 @@ TEST_P(DefinitionWindowsTest, PanelWindowFindsTestsAddsItemsToTheCurrentOneAndGu
     EXPECT_EQ(told.takeLast(), " عدم مجوز ");
 }
 
+// A panel line's order and test number are typed in any digits; what is no whole number is
+// refused naming the column and the line keeps what it holds.
+TEST_P(DefinitionWindowsTest, APanelLineNumberThatIsNoWholeNumberIsRefusedNamingTheColumn) {
+    PanelLine l{0, 50, 40, 1};
+    savePanelLine(db, l);
+    TF_Tarif_Test_Azmayeshat w(state);
+    w.show();
+    told.clear();
+    auto* items = child<QTableWidget>(w, "DBG_Items");
+    ASSERT_EQ(items->rowCount(), 1);
+    struct Case { const char* typed; qint64 child; };   // child 0: refused, 40 kept
+    for (const Case c : {Case{"۴۱", 41}, Case{"4.5", 0}, Case{"4a", 0}, Case{"4/5", 0}, Case{"٤٢", 42}}) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        const qint64 before = panelLines(db, 50)[0].child;
+        items->item(0, 1)->setText(QString::fromUtf8(c.typed));
+        if (c.child) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(panelLines(db, 50)[0].child, c.child);
+        } else {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].contains(items->horizontalHeaderItem(1)->text())) << told[0].toStdString();
+            EXPECT_EQ(panelLines(db, 50)[0].child, before);
+        }
+    }
+}
+
 // A new laboratory has no panel yet: its first one is added in the full list.
 TEST_P(DefinitionWindowsTest, PanelWindowOnANewDatabaseAddsTheFirstPanelInTheFullList) {
     TF_Tarif_Test_Azmayeshat w(state);

@@ -422,6 +422,38 @@ TEST_P(LabDeskEntryTest, AmountBoxesTakeTypingOnlyWhileTheOrderIsOpen) {
     EXPECT_EQ(extra->text(), "700");
 }
 
+// A header amount typed with a comma that groups no thousands («7,5») or a slash («7/5») is
+// refused when the box is left, and the order keeps its amount; a grouped one is taken.
+TEST_P(LabDeskEntryTest, AHeaderAmountWithAStrayCommaOrASlashIsRefused) {
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
+    h.code_bimeh = 31;
+    h.code_bimar = 501;
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.run(Command::Edit);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+    struct Case { const char* typed; const char* shown; };   // shown nullptr: refused
+    for (const Case c : {Case{"7,5", nullptr}, Case{"7/5", nullptr}, Case{"7,500", "7,500"}}) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        QLineEdit* extra = w.DBE_Amount["r_mabeh"];
+        const QString before = extra->text();
+        extra->setFocus();
+        extra->setText(QString::fromUtf8(c.typed));
+        w.DBE_Amount["r_takhfif"]->setFocus();
+        if (c.shown) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(extra->text(), c.shown);
+        } else {
+            EXPECT_EQ(told.size(), 1);
+            EXPECT_EQ(extra->text(), before) << "the order keeps its amount";
+        }
+    }
+}
+
 TEST_P(LabDeskEntryTest, FileNumberOfSeveralOrdersTakesTheFirstPatientAndTellsTheCount) {
     for (const auto& [code, patient] : {std::pair{801, 501}, {802, 502}, {803, 502}})
         db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, sh_parvandeh, tarikh) VALUES (?, ?, 'F-9', '1402/01/01')",

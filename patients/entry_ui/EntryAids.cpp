@@ -106,7 +106,7 @@ EntryAids::EntryAids(EntryHost host, QObject* parent) : QObject(parent), m_host(
     for (const Digits& d : {Digits{"code_meli", 15, ""}, Digits{"unid", 15, ""}, Digits{"mobil", 0, ",+ "},
                             Digits{"sms_number", 0, ",+ "}, Digits{"tel", 0, ",+ ()-"}, Digits{"tel2", 0, ",+ ()-"}})
         if (auto* e = qobject_cast<QLineEdit*>(m_host.editors.value(d.name)))
-            display::takeDigitsOnly(e, d.most, QString::fromLatin1(d.extra));
+            display::takeDigitTextOnly(e, d.most, QString::fromLatin1(d.extra));
     // The age follows the birth date as it is typed, not only when the age box is entered.
     if (auto* birth = qobject_cast<QLineEdit*>(m_host.editors.value("tavalod")))
         connect(birth, &QLineEdit::textEdited, this, [this](const QString& t) {

@@ -8,6 +8,7 @@
 #include "core/module/Registry.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/ExaminationPrints.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "records/lookup/RecordLookups.h"
@@ -139,7 +140,8 @@ QLineEdit* TF_Examination::lineBox(int set, const Column& c, bool upper) {
     e->setProperty("upperPanel", upper);
     if (upper) display::paintBox(e, display::MoneyGreen);
     const size_t index = m_boxes.size();
-    m_boxes.push_back({set, QString::fromLatin1(c.name), c.kind, e, nullptr});
+    m_boxes.push_back({set, QString::fromLatin1(c.name), c.kind, e, nullptr,
+                       c.boxLabel().isEmpty() ? QString::fromLatin1(c.name) : c.boxLabel()});
     connect(e, &QLineEdit::textEdited, this, [this, index] { typed(m_boxes[index]); });
     return e;
 }
@@ -342,6 +344,16 @@ void TF_Examination::selectPatient(qint64 primed) {
 
 void TF_Examination::run(int set, ExaminationRows::Result (ExaminationRows::*op)()) {
     using R = ExaminationRows::Result;
+    // A number box holding what is no number («1/5», «7a» pasted) is refused naming the box
+    // before anything is saved: the rows took it as empty while it was typed.
+    if (op == &ExaminationRows::save && m_rows[set]->isEditing())
+        for (Box& b : m_boxes) {
+            if (b.set != set || !b.edit || (b.kind != ColumnKind::Float && b.kind != ColumnKind::Count)) continue;
+            if (b.edit->text().trimmed().isEmpty() || !boxValue(b.kind, b.edit->text()).isNull()) continue;
+            clinical::tell(this, clinic::text::notANumberText(b.caption));
+            b.edit->setFocus();
+            return;
+        }
     const R result = ((*m_rows[set]).*op)();
     display(set);
     if (set == 0) showCaption();

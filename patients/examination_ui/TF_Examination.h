@@ -55,6 +55,7 @@ private:
         ColumnKind kind;
         QLineEdit* edit = nullptr;
         QCheckBox* check = nullptr;
+        QString caption = {};   // what a refusal of the box names
     };
     QWidget* buildTop();
     QWidget* buildUpper();

@@ -57,15 +57,12 @@ QVariant* amountOf(MedicationItem& it, int column) {
 QString amountText(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : QString::number(v.toDouble()); }
 
 // An amount as typed: empty is none; Persian digits and the Persian decimal mark are read.
-std::optional<QVariant> readAmount(const QString& typed) {
+// InputError naming the column for a text that is no amount.
+QVariant readAmount(const QString& typed, const QString& column) {
     // The Persian decimal mark, or a slash typed for it, is the point.
     const QString t = QString(typed).replace(QChar(0x066B), '.').replace('/', '.');
-    try {
-        const std::optional<double> v = clinic::text::readDecimal(t, {});
-        return v ? QVariant(*v) : QVariant();
-    } catch (const InputError&) {
-        return std::nullopt;
-    }
+    const std::optional<double> v = clinic::text::readDecimal(t, column);
+    return v ? QVariant(*v) : QVariant();
 }
 
 QTableWidgetItem* cell(const QString& text, bool editable) {
@@ -298,14 +295,17 @@ void TF_masraf_daro::itemEdited(int row, int column) {
     if (column == ColSharh) {
         it.sharh = c->text();
     } else if (QVariant* v = amountOf(it, column)) {
-        const auto typed = readAmount(c->text());
-        if (!typed) {
-            // Not a number: the cell goes back to what it held.
+        try {
+            *v = readAmount(c->text(), m_itemGrid->horizontalHeaderItem(column)->text().trimmed());
+        } catch (const InputError& e) {
+            // Not a number: the cell goes back to what it held, and the user is told once the
+            // cell's editor has closed (a message box inside its hand-over would commit it again).
             const QSignalBlocker quiet(m_itemGrid);
             c->setText(amountText(*v));
+            QMetaObject::invokeMethod(this, [this, message = e.message()] { clinical::tell(this, message); },
+                                      Qt::QueuedConnection);
             return;
         }
-        *v = *typed;
     } else {
         return;
     }

@@ -1,5 +1,6 @@
 #include "core/display/BoxColours.h"
 #include "core/report/ReportTemplates.h"
+#include "core/text/Digits.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/clinical_ui/ClinicalWindows.h"
@@ -197,6 +198,39 @@ TEST_P(ExaminationWindowTest, MeasurementByKeyboardBelongsToTheWindowsPatient) {
     // Browsing: the boxes take no typing and leaving the height computes nothing.
     EXPECT_TRUE(height->isReadOnly());
     EXPECT_EQ(w.measurements().heightLeft(), ExaminationRows::Result::Nothing);
+}
+
+// A weight typed with a slash for the point («۸۰/۵», as Persian users write it) or with two
+// points is kept as typed and refused on saving, naming the box; nothing is stored until it
+// is put right.
+TEST_P(ExaminationWindowTest, ANumberBoxHoldingNoNumberIsRefusedOnSavingNamingTheBox) {
+    state.Code_Bimar_Entekhabi = 1;
+    state.Name_Bimar_Entekhabi = "Ali Karimi";
+    TF_Examination w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(child<QPushButton>(w, "BB_Add"), Qt::LeftButton);
+    auto* weight = child<QLineEdit>(w, "Edit_vazn");
+    for (const char* typed : {"۸۰/۵", "80.5.1", "8,05"}) {
+        SCOPED_TRACE(typed);
+        prompts.messages.clear();
+        weight->setFocus();
+        weight->clear();
+        for (const QChar c : u(typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(weight, &press);
+        }
+        EXPECT_EQ(weight->text(), toLatinDigits(u(typed))) << "kept as typed";
+        child<QAction>(w, "N5")->trigger();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].contains(u("وزن"))) << prompts.messages[0].toStdString();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM Examination").toInt(), 0);
+        EXPECT_EQ(w.focusWidget(), weight);
+    }
+    weight->clear();
+    QTest::keyClicks(weight, "80.5");
+    child<QAction>(w, "N5")->trigger();
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT vazn FROM Examination").toDouble(), 80.5);
 }
 
 // Persian digits typed into the number and date boxes are the same numbers and dates: kept,

@@ -4,6 +4,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/RecordingReportHost.h"
+#include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/medication/DrugSearch.h"
@@ -499,9 +500,13 @@ TEST_P(MedicationWindowTest, ItemsEditedInPlaceAreStoredWhenTheRowIsLeft) {
     items()->setCurrentCell(0, 1);
     items()->item(0, 1)->setText("2.5");
     items()->item(0, 2)->setText(u("۱"));
-    items()->item(0, 5)->setText("x");      // not a number: the cell goes back
+    items()->item(0, 5)->setText("x");      // not a number: the cell goes back, the column named
     items()->item(0, 6)->setText(u("ناشتا"));
     EXPECT_EQ(items()->item(0, 5)->text(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.isEmpty(); }, 2000)) << "told once the cell is back";
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], clinic::text::notANumberText(items()->horizontalHeaderItem(5)->text()));
+    prompts.messages.clear();
     EXPECT_DOUBLE_EQ(lists.items(list)[0].doze.toDouble(), 1.0);   // not yet: the row is current
     items()->setCurrentCell(1, 1);
     const MedicationItem it = lists.items(list)[0];

@@ -459,9 +459,9 @@ void TF_Paziresh::buildUi() {
     put(field("DBE_code_darman", "code_darman"));
     put(lookup("DBLCB_name_darman", LookupSource{"darmanha", "code_darman", "name_darman"}, "code_darman"));
     QLineEdit* count = field("DBE_tedad_darman", "tedad_darman");
-    // A count is digits (a small integer column): "a2" is not taken, "۲" is 2. A point or a
-    // minus sign stays as typed, so that "1.5" or "-1" is refused rather than read as 15 or 1.
-    display::takeDigitsOnly(count, 0, QStringLiteral("-+.\u066B"));
+    // A count is digits (a small integer column): "a2" is not taken, "۲" is 2. A sign stays as
+    // typed, so that "1/5", "1.5" or "-1" is refused rather than read as 15 or 1.
+    display::takeDigitsOnly(count, 0, QStringLiteral("-+"));
     put(count, QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
     QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");

@@ -1,8 +1,8 @@
 #include "reception/pickers_ui/TF_List_Code_Ertebat.h"
-#include "core/text/TypedNumber.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
+#include "core/grid/NumberCell.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
@@ -31,13 +31,6 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
     return i;
 }
 
-qint64 wholeNumber(const QTableWidgetItem* i, const QString& caption) {
-    if (!i || i->text().trimmed().isEmpty()) return 0;
-    bool ok = false;
-    const qint64 v = clinic::text::wholeNumber(i->text(), &ok);
-    if (!ok) throw InputError(caption + QStringLiteral(" : عدد صحیح وارد نمائيد"));
-    return v;
-}
 }  // namespace
 
 TF_List_Code_Ertebat::TF_List_Code_Ertebat(AppState& state, QWidget* parent)
@@ -211,7 +204,7 @@ void TF_List_Code_Ertebat::listItemChanged(QTableWidgetItem* item) {
     c.name_darman = text(L_Name);
     QString keep = c.code_ertebat;
     try {
-        c.r_azad = text(L_Price).isEmpty() ? Money() : Money::parse(text(L_Price));
+        c.r_azad = grid::amountCell(DBG_List_Code_Ertebat->model()->index(row, L_Price), "r_azad").value_or(Money());
         reception::linkcodes::saveLinkCode(*m_state.db, m_state, isNew ? QString() : m_codes[size_t(row)].code_ertebat, c);
     } catch (const InputError& e) {
         tell(e.message());
@@ -292,9 +285,9 @@ void TF_List_Code_Ertebat::postRestriction() {
     if (row < int(m_restrictions.size())) r.id = m_restrictions[size_t(row)].id;
     try {
         r.code_ertebat = g->item(row, R_Code) ? g->item(row, R_Code)->text().trimmed() : QString();
-        r.days = wholeNumber(g->item(row, R_Days), "days");
-        r.repeat_num = wholeNumber(g->item(row, R_Repeat), "repeat_num");
-        r.code_bimeh = wholeNumber(g->item(row, R_Insurer), "code_bimeh");
+        r.days = grid::wholeCell(g->model()->index(row, R_Days), "days").value_or(0);
+        r.repeat_num = grid::wholeCell(g->model()->index(row, R_Repeat), "repeat_num").value_or(0);
+        r.code_bimeh = grid::codeCell(g->model()->index(row, R_Insurer), "code_bimeh").value_or(0);
         r.description = DBM_Description->toPlainText();
         fillRestrictions(reception::linkcodes::saveRestriction(*m_state.db, m_state, r));
     } catch (const InputError& e) {

@@ -1,4 +1,5 @@
 #include "reception/procedure_reports_ui/ProcedureReportPage.h"
+#include "core/grid/NumberCell.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include <QCheckBox>
@@ -99,7 +100,7 @@ std::optional<CatalogueEntry> ProcedureReportPage::current() const {
     if (!i.isValid()) return std::nullopt;
     auto cell = [&](int c) { return m_filter->index(i.row(), c).data().toString(); };
     // The codes as the list holds them (numbers read from the catalogue, never typed).
-    auto number = [&](int c) { return m_filter->index(i.row(), c).data().toLongLong(); };
+    auto number = [&](int c) { return grid::wholeCell(m_filter->index(i.row(), c)).value_or(0); };
     return CatalogueEntry{number(Id), number(Rw), cell(Name), cell(Sp), cell(Fr)};
 }
 

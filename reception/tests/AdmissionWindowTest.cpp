@@ -1025,8 +1025,9 @@ TEST_P(AdmissionWindowTest, CountAndDateTypedInAnyDigitsAreStoredAlike) {
 }
 
 // A count that is no whole number of services, or a date after the working date, is refused
-// with the box's message and the focus back in the box, however the save comes: "1.5" is
-// never read as 15, "-1" as 1 or a huge number cut to one that fits.
+// with the box's message and the focus back in the box, however the save comes: "1.5" or
+// "1/5" (one and a half as Persian users write it) is never read as 15, "-1" as 1, "1,500"
+// as 1500 or a huge number cut to one that fits.
 TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused) {
     set("setting", "show_tarikh", 1);
     state.rights.insert("ab_show_tarikh_paziresh", 1);
@@ -1034,6 +1035,11 @@ TEST_P(AdmissionWindowTest, ACountThatIsNoWholeNumberOrADateAfterTodayIsRefused)
     const Case cases[] = {
         {"DBE_tedad_darman", "1.5", msg::CountNotWhole},
         {"DBE_tedad_darman", "۱.۵", msg::CountNotWhole},
+        {"DBE_tedad_darman", "1/5", msg::CountNotWhole},
+        {"DBE_tedad_darman", "۱/۵", msg::CountNotWhole},
+        {"DBE_tedad_darman", "1٫5", msg::CountNotWhole},
+        {"DBE_tedad_darman", "1,5", msg::CountNotWhole},
+        {"DBE_tedad_darman", "1,500", msg::CountNotWhole},
         {"DBE_tedad_darman", "-1", msg::CountNotWhole},
         {"DBE_tedad_darman", "1000000000000000", msg::CountNotWhole},
         {"DBE_tarikh", "1403/05/11", msg::DateAfterToday},

@@ -1,4 +1,5 @@
 #include "staff/rota_ui/RotaGrid.h"
+#include "core/grid/NumberCell.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -50,6 +51,9 @@ RotaGrid::RotaGrid(const QString& objectName, bool withCount, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(C_Doctor, QHeaderView::Stretch);
     setItemDelegateForColumn(C_Doctor, new DoctorDelegate(this));
+    // The turn and the count are typed in any digits; «1.5» or «7a» is refused naming the column.
+    grid::editNumbers(this, C_Nobat, grid::CellNumber::Whole);
+    if (withCount) grid::editNumbers(this, C_Tedad, grid::CellNumber::Whole);
     setEditable(false);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (!m_filling) emit rowEdited(it->row());
@@ -93,15 +97,20 @@ void RotaGrid::showRows(const std::vector<staff::rota::RotaRow>& rows) {
 staff::rota::RotaRow RotaGrid::rowAt(int row) const {
     staff::rota::RotaRow r;
     if (row < 0 || row >= rowCount()) return r;
-    auto number = [&](int col) { return item(row, col) ? item(row, col)->data(Qt::DisplayRole).toLongLong() : 0; };
+    auto number = [&](int col) { return grid::wholeCell(model()->index(row, col)).value_or(0); };
     r.nobat = number(C_Nobat);
     if (const QTableWidgetItem* id = item(row, C_Nobat)) {
         r.id = id->data(kIdRole).toLongLong();
         r.version = id->data(kVersionRole).toLongLong();
     }
-    if (const QTableWidgetItem* d = item(row, C_Doctor)) r.code_pezeshk = d->data(kCodeRole).toLongLong();
+    r.code_pezeshk = doctorAt(row);
     if (columnCount() > C_Tedad) r.tedad = number(C_Tedad);
     return r;
+}
+
+qint64 RotaGrid::doctorAt(int row) const {
+    const QTableWidgetItem* d = row >= 0 && row < rowCount() ? item(row, C_Doctor) : nullptr;
+    return d ? d->data(kCodeRole).toLongLong() : 0;
 }
 
 void RotaGrid::setSaved(int row, const staff::rota::RotaRow& saved) {
@@ -127,7 +136,7 @@ void RotaGrid::appendBlankRow() {
 void RotaGrid::keyPressEvent(QKeyEvent* e) {
     if (m_editable && state() != QAbstractItemView::EditingState) {
         // Down past the last row adds one, unless that row is a new one still without a doctor.
-        const bool pastEnd = rowCount() == 0 || (currentRow() == rowCount() - 1 && rowAt(currentRow()).code_pezeshk > 0);
+        const bool pastEnd = rowCount() == 0 || (currentRow() == rowCount() - 1 && doctorAt(currentRow()) > 0);
         if (e->key() == Qt::Key_Insert || (e->key() == Qt::Key_Down && pastEnd)) {
             appendBlankRow();
             return;

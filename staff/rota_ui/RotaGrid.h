@@ -17,10 +17,16 @@ public:
 
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
+    // A cell's editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
     void setDoctors(std::map<qint64, QString> names);
     const std::map<qint64, QString>& doctors() const { return m_names; }
     void showRows(const std::vector<staff::rota::RotaRow>& rows);
+    // The row's turn and count are read through the number-cell reader: a cell holding no
+    // whole number throws InputError naming its column.
     staff::rota::RotaRow rowAt(int row) const;
+    // The doctor's code of the row; 0 for none.
+    qint64 doctorAt(int row) const;
     // The row as saved: its id and version, for its next edit or delete.
     void setSaved(int row, const staff::rota::RotaRow& saved);
     void appendBlankRow();

@@ -257,28 +257,31 @@ void TF_Nobat_Pezeshkan::showDayList() {
                                                : std::vector<staff::rota::RotaRow>{});
 }
 
+// A cell holding no whole number (put there by a paste or a program, past the cell editor) is
+// refused by rowAt naming its column, like any other refusal of the row.
 void TF_Nobat_Pezeshkan::postTemplateRow(int row) {
-    const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan_Tarif->rowAt(row);
-    if (r.code_pezeshk <= 0) return;   // posted once it has a doctor
+    if (DBG_Nobat_Pezeshkan_Tarif->doctorAt(row) <= 0) return;   // posted once it has a doctor
     if (!refusable([&] {
+            const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan_Tarif->rowAt(row);
             DBG_Nobat_Pezeshkan_Tarif->setSaved(row, staff::rota::saveTemplateRow(*m_state.db, m_state, currentSlot(), r));
         }))
         showTemplate();
 }
 
 void TF_Nobat_Pezeshkan::postDayRow(int row) {
-    const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan->rowAt(row);
     const auto* day = currentDay();
     const auto* shift = currentShift();
-    if (r.code_pezeshk <= 0 || !day || !shift) return;
+    if (DBG_Nobat_Pezeshkan->doctorAt(row) <= 0 || !day || !shift) return;
     if (!refusable([&] {
+            const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan->rowAt(row);
             DBG_Nobat_Pezeshkan->setSaved(row, staff::rota::saveDayRow(*m_state.db, m_state, day->tarikh, shift->code_shift, r));
         }))
         showDayList();
 }
 
 void TF_Nobat_Pezeshkan::deleteRow(RotaGrid* grid, int row) {
-    const staff::rota::RotaRow r = grid->rowAt(row);
+    staff::rota::RotaRow r;
+    if (!refusable([&] { r = grid->rowAt(row); })) r.id = 0;
     if (r.id != 0) {
         if (!prompting::ask(this, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ "), {.title = windowTitle()})) return;
         refusable([&] {
@@ -315,7 +318,7 @@ void TF_Nobat_Pezeshkan::deleteFromDate() {
 
 void TF_Nobat_Pezeshkan::pick() {
     if (DBG_Nobat_Pezeshkan->rowCount() == 0 || DBG_Nobat_Pezeshkan->currentRow() < 0) return;
-    m_state.Code_Pezeshk_Entekhabi = DBG_Nobat_Pezeshkan->rowAt(DBG_Nobat_Pezeshkan->currentRow()).code_pezeshk;
+    m_state.Code_Pezeshk_Entekhabi = DBG_Nobat_Pezeshkan->doctorAt(DBG_Nobat_Pezeshkan->currentRow());
     accept();
 }
 
@@ -335,7 +338,9 @@ bool TF_Nobat_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (enter && o == DBG_Nobat_Pezeshkan) {
-            pick();
+            // Enter that closes a cell's editor (an administrator typing a turn or a count)
+            // reaches the grid too: it commits the cell, it picks no doctor.
+            if (!DBG_Nobat_Pezeshkan->editing()) pick();
             return true;
         }
     }

@@ -8,7 +8,9 @@
 #include "staff/StaffSchema.h"
 #include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -328,6 +330,71 @@ TEST_P(RotaTest, WindowEditsTheTemplateForAdministratorsOnly) {
     days->item(1, 1)->setData(Qt::UserRole, 40);
     EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(days->item(1, 1)->data(Qt::UserRole).toLongLong(), 12);
+}
+
+// The turn and the count are typed into the grid as a Persian keyboard types them: «۷» is
+// stored as 7, while «1.5», «7a» or «1/5» is refused naming the column and nothing is
+// stored; on the template and on the day list alike.
+TEST_P(RotaTest, ATurnOrCountTypedInAnyDigitsIsStoredAndOneThatIsNoWholeNumberIsRefused) {
+    addRota(kFirstSaturday, 1, 40, 1, 0);
+    TF_Nobat_Pezeshkan w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* tabs = w.findChild<QTabWidget*>();
+    auto* days = w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan");
+    auto* templ = w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan_Tarif");
+    ASSERT_TRUE(tabs && days && templ);
+    auto stored = [&](bool dayList, int column) {
+        if (dayList)
+            return db.scalar(column == 2 ? "SELECT tedad FROM Nobat_Pezeshkan WHERE code_pezeshk=40"
+                                         : "SELECT nobat FROM Nobat_Pezeshkan WHERE code_pezeshk=40").toLongLong();
+        return db.scalar("SELECT nobat FROM nobat_pezeshkan_tarif WHERE code_hafte=0 AND code_week=0 AND "
+                         "code_shift=1 AND code_pezeshk=40").toLongLong();
+    };
+    struct Case { bool dayList; int column; const char* typed; std::optional<qint64> value; };   // nullopt: refused
+    const Case cases[] = {
+        {true, 0, "۷", 7},  {true, 0, "٨", 8},  {true, 0, "1.5", {}},  {true, 0, "7a", {}},  {true, 0, "1/5", {}},
+        {true, 2, "۳", 3},  {true, 2, "۱٫۵", {}},
+        {false, 0, "۵", 5}, {false, 0, "1.5", {}}, {false, 0, "7a", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dayList ? "day list " : "template ") + c.typed);
+        notices.clear();
+        QTableWidget* g = c.dayList ? days : templ;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(g)) tabs->setCurrentIndex(i);
+        int row = -1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 1) && g->item(r, 1)->data(Qt::UserRole).toLongLong() == 40) row = r;
+        ASSERT_GE(row, 0);
+        const qint64 before = stored(c.dayList, c.column);
+        g->setFocus();
+        g->setCurrentCell(row, c.column);
+        // The first key opens the cell's editor, the rest go to it; Enter commits.
+        const QString typed = QString::fromUtf8(c.typed);
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed[0]));
+        QApplication::sendEvent(g, &first);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the key opened no editor";
+        for (int i = 1; i < typed.size(); ++i) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed[i]));
+            QApplication::sendEvent(editor, &key);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);   // the view commits the editor once the key is dealt with
+        if (c.value) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stored(c.dayList, c.column) == *c.value; }, 2000));
+            EXPECT_EQ(stored(c.dayList, c.column), *c.value);
+            EXPECT_TRUE(w.isVisible()) << "Enter that closes the editor picks no doctor";
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 2000)) << "no refusal told";
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].contains(g->horizontalHeaderItem(c.column)->text())) << notices[0].toStdString();
+            EXPECT_EQ(stored(c.dayList, c.column), before) << "nothing stored";
+        }
+    }
 }
 
 }  // namespace

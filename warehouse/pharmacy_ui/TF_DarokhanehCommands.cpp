@@ -562,8 +562,8 @@ void TF_Darokhaneh::countEntered() {
 
 void TF_Darokhaneh::amountLeft(QLineEdit* box) {
     if (!changing() || m_filling) return;
-    QString typed = box->text().trimmed();
-    typed.remove(',');
+    // Commas that group thousands are the amount's own; any other comma is refused.
+    const QString typed = box->text().trimmed();
     Money m;
     if (!typed.isEmpty() && !Money::tryParse(typed, m)) {
         warehouse::pharmacy::prompts::tell(this, t::AmountNotNumber);

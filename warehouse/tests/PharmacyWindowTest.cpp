@@ -192,6 +192,31 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
 }
 
+// The sheet's paid amount is read with its thousands grouped; a comma that groups none
+// («5,5») or a slash («5/5») is refused and the sheet keeps what it had.
+TEST_P(PharmacyWindow, APaidAmountWithAStrayCommaOrASlashIsRefused) {
+    warehouse::TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding);
+    find<QLineEdit>(w, "DBE_Code_Bimeh")->setText("2");
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();
+    type(w, "E_BarCode_Seach", "6260000000011");
+    type(w, "E_Tedad", "2");
+    ASSERT_EQ(find<QLineEdit>(w, "DBE_r_bes")->text(), "6,000");
+    struct Case { const char* typed; const char* shown; };
+    for (const Case c : {Case{"5,5", "6,000"}, Case{"5/5", "6,000"}, Case{"5,500", "5,500"}}) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        type(w, "DBE_r_bes", QString::fromUtf8(c.typed));
+        EXPECT_EQ(told.size(), QString(c.shown) == "5,500" ? 0 : 1) << told.join('|').toStdString();
+        EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bes")->text(), c.shown);
+    }
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();   // left before the window goes
+}
+
 // Enter in the count adds the drug last chosen however it was chosen: here the picker of the
 // «انتخاب» button, after a bar code chose another; the name box shows the picked drug.
 TEST_P(PharmacyWindow, CountAddsTheDrugLastChosenByAnyWay) {
